@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// The application's title: the caption of every message box and error box.
+inline const QString ApplicationTitle = QStringLiteral("Pelmora");
+
+// The modal message box: captioned with the application's title, no icon, one
+// button "OK" that Enter and Esc press too, centred on the screen.
+void ShowMessageBox(const QString& text);
+
+// The text of the standard error box: the message, with a full stop added when
+// it is not empty and its last character sorts above ".".
+QString ErrorBoxText(const QString& message);
+
+// The standard error box: the error icon and one button.
+void ShowErrorBox(const QString& message);
+
+// Runs an event handler so that no failure escapes into Qt's event loop: what
+// escapes is shown in the standard error box, and the loop goes on.
+template <typename Handler>
+void Guarded(Handler&& handler) noexcept
+{
+    try {
+        handler();
+    } catch (const std::exception& failure) {
+        ShowErrorBox(QString::fromUtf8(failure.what()));
+    } catch (...) {
+        ShowErrorBox(QStringLiteral("Unknown failure"));
+    }
+}

@@ -1,0 +1,174 @@
+#include "TForm1.h"
+
+#include "Boxes.h"
+#include "CellPanel.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <algorithm>
+#include <ctime>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr int CellSize = 20;
+}
+
+TForm1::TForm1()
+{
+    Form1 = this;
+    setWindowTitle(ApplicationTitle);
+    setBackgroundRole(QPalette::Button);
+
+    MainMenu1 = menuBar();
+    N2 = MainMenu1->addMenu(QStringLiteral("程式(&F)"));
+    I1 = N2->addAction(QStringLiteral("關於(&I)"));
+    N3 = N2->addAction(QStringLiteral("結束(&E)"));
+    N1 = MainMenu1->addAction(QStringLiteral("新遊戲(&N)"));
+    W1 = MainMenu1->addAction(QStringLiteral("排行榜(&W)"));
+    Bind(I1, &TForm1::I1Click);
+    Bind(N3, &TForm1::N3Click);
+    Bind(N1, &TForm1::N1Click);
+
+    tt1 = new QTimer(this);
+    tt1->setInterval(1000);
+    tt1->setTimerType(Qt::PreciseTimer);
+    connect(tt1, &QTimer::timeout, this, [this] { Guarded([this] { tt1Timer(tt1); }); });
+
+    // The grid keeps its place at the top left; scroll bars reach it when the
+    // window is smaller.
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroller->setBackgroundRole(QPalette::Button);
+    grid_ = new QWidget;
+    grid_->setFixedSize(10 * CellSize, 10 * CellSize);
+    QFont cellFont = font();
+    cellFont.setPixelSize(11);
+    grid_->setFont(cellFont);
+    scroller->setWidget(grid_);
+    setCentralWidget(scroller);
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::Bind(QAction* item, void (TForm1::*handler)(QObject*))
+{
+    connect(item, &QAction::triggered, this, [this, item, handler] { Guarded([&] { (this->*handler)(item); }); });
+}
+
+void TForm1::FormCreate(QObject*)
+{
+    Random.Seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) {
+            auto* cell = new CellPanel(grid_, i * 10 + j);
+            Cells[i * 10 + j] = cell;
+            cell->resize(CellSize, CellSize);
+            cell->move(i * cell->width(), j * cell->height());
+            cell->show();
+            connect(cell, &CellPanel::clicked, this, [this, cell] { Guarded([&] { CellClick(cell); }); });
+            connect(cell, &CellPanel::pressed, this,
+                    [this, cell](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at) {
+                        Guarded([&] { CellMouseDown(cell, button, shift, at.x(), at.y()); });
+                    });
+        }
+    }
+    // The client area holds the whole grid below the menu bar, whatever the
+    // frame around it takes.
+    resize(10 * Cells[0]->width(), 10 * Cells[0]->height() + MainMenu1->sizeHint().height());
+}
+
+void TForm1::FormCloseQuery(QObject*, bool& CanClose)
+{
+    for (CellPanel*& cell : Cells) {
+        try {
+            delete cell;
+        } catch (...) {
+            // Freeing one cell must not keep the others alive.
+        }
+        cell = nullptr;
+    }
+    CanClose = true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    bool canClose = true;
+    FormCloseQuery(this, canClose);
+    event->setAccepted(canClose);
+}
+
+void TForm1::ShowCentred()
+{
+    const QRect screen = this->screen()->geometry();
+    move(screen.x() + std::max(0, (screen.width() - width()) / 2),
+         screen.y() + std::max(0, (screen.height() - height()) / 2));
+    show();
+}
+
+void TForm1::N3Click(QObject*)
+{
+    close();
+}
+
+void TForm1::N1Click(QObject*)
+{
+    NewGame(Board, *this, [this] { return Random.Next(); });
+}
+
+void TForm1::I1Click(QObject*)
+{
+    ShowMessageBox(QStringLiteral("Pelmora 踩地雷，Pelmora 開發團隊製作"));
+}
+
+void TForm1::tt1Timer(QObject*)
+{
+    ClockTick(Board);
+}
+
+void TForm1::CellClick(QObject* Sender)
+{
+    RevealCell(Board, *this, static_cast<CellPanel*>(Sender)->Tag());
+}
+
+void TForm1::CellMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+}
+
+void TForm1::ShowMessage(const std::string& text)
+{
+    ShowMessageBox(QString::fromStdString(text));
+}
+
+void TForm1::StartClock()
+{
+    if (!tt1->isActive())
+        tt1->start();
+}
+
+void TForm1::StopClock()
+{
+    tt1->stop();
+}
+
+void TForm1::SetCaption(const std::string& caption)
+{
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm1::CellChanged(int index)
+{
+    if (Cells[index])
+        Cells[index]->Show(Board.Cells[index]);
+}

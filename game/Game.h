@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Cell.h"
+
+#include <array>
+#include <functional>
+
+class Player;
+
+inline constexpr int CellCount = 100;  // 10 columns of 10 rows
+
+// The board state. A cell's index is column * 10 + row, column 0 on the left
+// and row 0 at the top.
+struct Game {
+    std::array<int, CellCount> Mines{};  // 1 where the cell holds a mine
+    int MineCount = 0;                   // 0 until the first New Game, then 1 to 10
+    int FlagCount = 0;                   // cells whose text is "X"
+    int CorrectFlagCount = 0;            // of those, the ones on a mine
+    int ElapsedSeconds = 0;              // clock ticks since the last New Game
+    // Only New Game starts the clock and only a win stops it, so a started
+    // game whose clock is stopped has been won.
+    bool ClockRunning = false;
+    std::array<Cell, CellCount> Cells{};
+};
+
+// A draw from the generator: an integer from 0 to 32767.
+using Draw = std::function<int()>;
+
+// The New Game command: covers every cell, lays the mines with twenty draws,
+// puts their number into the caption and starts the clock.
+void NewGame(Game& game, Player& player, const Draw& draw);
+
+// One tick of the game clock.
+void ClockTick(Game& game);
+
+// A click on a cell: uncovers a covered cell, or loses the game on a mine.
+void RevealCell(Game& game, Player& player, int index);
+
+// How many of the cell's up to eight neighbours hold a mine.
+int NeighbourMines(const Game& game, int index);

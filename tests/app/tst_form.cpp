@@ -1,0 +1,330 @@
+// The main window on Qt's offscreen platform: its menu, the grid, real mouse
+// events reaching the handlers, the boxes and the clock.
+#include "app/Boxes.h"
+#include "app/CellPanel.h"
+#include "app/TForm1.h"
+
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// What a modal box showed before the test closed it.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+// Runs `opens`, which opens a modal message box, and closes that box with
+// `key` once it is up. Gives what the box showed.
+SeenBox CloseNextBox(const std::function<void()>& opens, Qt::Key key = Qt::Key_Return)
+{
+    auto seen = std::make_shared<SeenBox>();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [seen, poll, key] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        seen->icon = box->icon();
+        for (QAbstractButton* button : box->buttons())
+            seen->buttons << button->text();
+        QTest::keyClick(box, key);
+    };
+    QTimer::singleShot(0, *poll);
+    opens();
+    *poll = nullptr;  // no poll left behind for the next test
+    return *seen;
+}
+
+QStringList Captions(const QList<QAction*>& actions)
+{
+    QStringList captions;
+    for (QAction* action : actions)
+        captions << action->text();
+    return captions;
+}
+
+// A board with its one mine at column 0, row 0.
+void LayCornerMine(TForm1& form)
+{
+    form.N1Click(nullptr);
+    for (int i = 0; i < CellCount; ++i)
+        form.Board.Mines[i] = i == 0 ? 1 : 0;
+    form.Board.MineCount = 1;
+}
+
+}  // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuAndCaption();
+    void gridGeometryAndTags();
+    void gridShowsWholeAndScrollsWhenSmaller();
+    void altNStartsAGame();
+    void clickBeforeFirstGameAsksForANewGame();
+    void realClicksUncoverAndUpdateTheCell();
+    void doubleClickIsOneClick();
+    void aboutBoxAnswersEnterAndEsc();
+    void errorBoxText_data();
+    void errorBoxText();
+    void guardShowsAFailureAndGoesOn();
+    void newGameKeepsARunningClocksPeriod();
+    void clockTicksWhileABoxIsOpen();
+    void closingFreesEveryCell();
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+void FormTest::init()
+{
+    form_ = std::make_unique<TForm1>();
+    form_->FormCreate(form_.get());
+}
+
+void FormTest::cleanup()
+{
+    form_.reset();
+}
+
+void FormTest::menuAndCaption()
+{
+    QCOMPARE(Form1, form_.get());
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Pelmora"));
+    QCOMPARE(Captions(form_->MainMenu1->actions()),
+             (QStringList{"程式(&F)", "新遊戲(&N)", "排行榜(&W)"}));
+    QCOMPARE(form_->N2->menuAction(), form_->MainMenu1->actions().at(0));
+    QCOMPARE(Captions(form_->N2->actions()), (QStringList{"關於(&I)", "結束(&E)"}));
+    QVERIFY(!form_->tt1->isActive());
+    QCOMPARE(form_->tt1->interval(), 1000);
+}
+
+void FormTest::gridGeometryAndTags()
+{
+    const auto& cells = form_->Cells;
+    QCOMPARE(cells[0]->pos(), QPoint(0, 0));
+    QCOMPARE(cells[9]->pos(), QPoint(0, 180));
+    QCOMPARE(cells[10]->pos(), QPoint(20, 0));
+    QCOMPARE(cells[99]->pos(), QPoint(180, 180));
+    QCOMPARE(cells[37]->Tag(), 37);
+    QCOMPARE(cells[37]->accessibleName(), QStringLiteral("第 4 欄，第 8 列"));
+    for (CellPanel* cell : cells) {
+        QCOMPARE(cell->size(), QSize(20, 20));
+        QCOMPARE(cell->Shown().colour, Colour::clBtnFace);
+        QVERIFY(cell->Shown().text.empty());
+    }
+    // The three colours stay apart on the desktop's palette.
+    const QPalette palette = cells[0]->palette();
+    const QColor face = CellPanel::ColourOf(Colour::clBtnFace, palette);
+    const QColor grey = CellPanel::ColourOf(Colour::clGrayText, palette);
+    QVERIFY(face != grey);
+    QCOMPARE(CellPanel::ColourOf(Colour::clRed, palette), QColor(255, 0, 0));
+}
+
+void FormTest::gridShowsWholeAndScrollsWhenSmaller()
+{
+    form_->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    auto* scroller = qobject_cast<QScrollArea*>(form_->centralWidget());
+    QVERIFY(scroller);
+    QVERIFY(scroller->viewport()->width() >= 200);
+    QVERIFY(scroller->viewport()->height() >= 200);
+    QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+    QVERIFY(!scroller->verticalScrollBar()->isVisible());
+
+    form_->resize(120, 120);
+    QTRY_VERIFY(scroller->horizontalScrollBar()->isVisible());
+    QVERIFY(scroller->verticalScrollBar()->isVisible());
+    scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+    scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+    const QPoint corner = form_->Cells[99]->mapTo(scroller->viewport(), QPoint(19, 19));
+    QVERIFY(scroller->viewport()->rect().contains(corner));
+
+    form_->resize(400, 400);
+    QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
+    QCOMPARE(form_->Cells[0]->mapTo(scroller->viewport(), QPoint(0, 0)), QPoint(0, 0));
+}
+
+void FormTest::altNStartsAGame()
+{
+    form_->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_.get(), Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(form_->Board.MineCount > 0);
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Pelmora(數量:%1)").arg(form_->Board.MineCount));
+    QVERIFY(form_->tt1->isActive());
+}
+
+void FormTest::clickBeforeFirstGameAsksForANewGame()
+{
+    form_->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    const SeenBox box = CloseNextBox([&] { QTest::mouseClick(form_->Cells[55], Qt::LeftButton); });
+    QCOMPARE(box.text, QStringLiteral("請選擇開始新遊戲"));
+    QCOMPARE(box.title, QStringLiteral("Pelmora"));
+    QCOMPARE(form_->Cells[55]->Shown().colour, Colour::clBtnFace);
+}
+
+void FormTest::realClicksUncoverAndUpdateTheCell()
+{
+    form_->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    LayCornerMine(*form_);
+    CellPanel* nextToMine = form_->Cells[11];
+    QCOMPARE(nextToMine->Shown().colour, Colour::clGrayText);
+    QCOMPARE(nextToMine->accessibleDescription(), QStringLiteral("未翻開"));
+
+    QTest::mouseClick(nextToMine, Qt::LeftButton);
+    QCOMPARE(nextToMine->Shown().colour, Colour::clBtnFace);
+    QCOMPARE(QString::fromStdString(nextToMine->Shown().text), QStringLiteral("1"));
+    QCOMPARE(nextToMine->accessibleDescription(), QStringLiteral("已翻開，周圍地雷 1"));
+
+    // A right press is no click.
+    QTest::mouseClick(form_->Cells[50], Qt::RightButton);
+    QCOMPARE(form_->Cells[50]->Shown().colour, Colour::clGrayText);
+
+    const SeenBox box = CloseNextBox([&] { QTest::mouseClick(form_->Cells[0], Qt::LeftButton); });
+    QCOMPARE(box.text, QStringLiteral("你踩到地雷了=.="));
+    QCOMPARE(box.title, QStringLiteral("Pelmora"));
+    QCOMPARE(form_->Cells[0]->accessibleDescription(), QStringLiteral("踩到的地雷"));
+    QCOMPARE(form_->Cells[50]->Shown().colour, Colour::clBtnFace);
+}
+
+void FormTest::doubleClickIsOneClick()
+{
+    LayCornerMine(*form_);
+    CellPanel* cell = form_->Cells[42];
+    QSignalSpy clicks(cell, &CellPanel::clicked);
+    QSignalSpy presses(cell, &CellPanel::pressed);
+    const QPoint at(10, 10);
+    QTest::mousePress(cell, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, cell->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(cell, &second);
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, at);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(presses.count(), 2);
+    QCOMPARE(cell->Shown().colour, Colour::clBtnFace);
+
+    // A press released outside the cell is no click either.
+    QTest::mousePress(cell, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(cell, Qt::LeftButton, {}, QPoint(30, 10));
+    QCOMPARE(clicks.count(), 1);
+}
+
+void FormTest::aboutBoxAnswersEnterAndEsc()
+{
+    form_->N1Click(nullptr);  // the window's caption changes; the box's does not
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        const SeenBox box = CloseNextBox([&] { form_->I1->trigger(); }, key);
+        QCOMPARE(box.title, QStringLiteral("Pelmora"));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QVERIFY(!box.text.isEmpty());
+        QVERIFY(!box.text.contains(QLatin1Char('\n')));
+    }
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void FormTest::errorBoxText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ends in a letter") << "'abc' is not a valid integer value" << "'abc' is not a valid integer value.";
+    QTest::newRow("ends in a digit") << "Unable to write to /tmp/7" << "Unable to write to /tmp/7.";
+    QTest::newRow("ends in a Chinese character") << "無" << "無.";
+    QTest::newRow("ends in a full stop") << "Done." << "Done.";
+    QTest::newRow("ends in an exclamation mark") << "Oh!" << "Oh!";
+    QTest::newRow("ends in a parenthesis") << "(x)" << "(x)";
+    QTest::newRow("ends in a blank") << "x " << "x ";
+    QTest::newRow("empty") << "" << "";
+}
+
+void FormTest::errorBoxText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(ErrorBoxText(message), shown);
+}
+
+void FormTest::guardShowsAFailureAndGoesOn()
+{
+    bool after = false;
+    const SeenBox box = CloseNextBox([&] {
+        Guarded([] { throw std::runtime_error("'' is not a valid integer value"); });
+        after = true;
+    });
+    QVERIFY(after);
+    QCOMPARE(box.text, QStringLiteral("'' is not a valid integer value."));
+    QCOMPARE(box.title, QStringLiteral("Pelmora"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons.size(), 1);
+}
+
+void FormTest::newGameKeepsARunningClocksPeriod()
+{
+    form_->N1Click(nullptr);
+    QTest::qWait(600);
+    QCOMPARE(form_->Board.ElapsedSeconds, 0);
+    form_->N1Click(nullptr);
+    QCOMPARE(form_->Board.ElapsedSeconds, 0);
+    QVERIFY2(form_->tt1->remainingTime() < 550,
+             qPrintable(QStringLiteral("the period started again: %1 ms left").arg(form_->tt1->remainingTime())));
+    QTRY_COMPARE_WITH_TIMEOUT(form_->Board.ElapsedSeconds, 1, 1000);
+}
+
+void FormTest::clockTicksWhileABoxIsOpen()
+{
+    form_->N1Click(nullptr);
+    const int before = form_->Board.ElapsedSeconds;
+    auto* close = new QTimer(this);
+    close->setSingleShot(true);
+    connect(close, &QTimer::timeout, close, [close] {
+        if (auto* box = QApplication::activeModalWidget())
+            box->close();
+        close->deleteLater();
+    });
+    close->start(2300);
+    form_->I1Click(nullptr);
+    QVERIFY(form_->Board.ElapsedSeconds >= before + 2);
+}
+
+void FormTest::closingFreesEveryCell()
+{
+    form_->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_->N1Click(nullptr);
+    QPointer<CellPanel> first = form_->Cells[0];
+    QVERIFY(form_->close());
+    QVERIFY(first.isNull());
+    for (CellPanel* cell : form_->Cells)
+        QVERIFY(cell == nullptr);
+}
+
+QTEST_MAIN(FormTest)
+#include "tst_form.moc"

@@ -1,0 +1,347 @@
+// The rules of New Game, the clock and uncovering cells, on boards written as
+// text and a scripted player: no display.
+#include "BoardText.h"
+#include "ScriptedPlayer.h"
+
+#include <QtTest>
+
+#include <vector>
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+const char* const AllCovered = R"(
+    ##########
+    ##########
+    ##########
+    ##########
+    ##########
+    ##########
+    ##########
+    ##########
+    ##########
+    ##########)";
+
+}  // namespace
+
+class RulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void newGameLaysMinesFromTwentyDraws_data();
+    void newGameLaysMinesFromTwentyDraws();
+    void newGameClearsTheBoardAndCounters();
+    void clockCountsTicksUntilNextNewGame();
+
+    void neighbourCounts_data();
+    void neighbourCounts();
+    void uncoveringChangesOnlyThatCell();
+    void everyCellActionWaitsForTheFirstGame();
+    void clicksOnCellsThatAreNotCoveredDoNothing_data();
+    void clicksOnCellsThatAreNotCoveredDoNothing();
+    void hittingAMineShowsEveryMineThenTheMessage();
+    void afterAMineACoveredCellUncoversAsBefore();
+};
+
+void RulesTest::newGameLaysMinesFromTwentyDraws_data()
+{
+    QTest::addColumn<std::vector<int>>("draws");
+    QTest::addColumn<QString>("mines");
+
+    // The first draw of a placement picks the row, the second the column.
+    QTest::newRow("ten distinct placements on the diagonal")
+        << std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9}
+        << "*.........  .*........  ..*.......  ...*......  ....*....."
+           ".....*....  ......*...  .......*..  ........*.  .........*";
+    QTest::newRow("every placement on one cell makes one mine")
+        << std::vector<int>(20, 0)
+        << "*.........  ..........  ..........  ..........  .........."
+           "..........  ..........  ..........  ..........  ..........";
+    QTest::newRow("collisions after five placements, large draws taken modulo 10")
+        << std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 32762, 32763, 14, 15, 16, 17, 32768 - 10, 32759}
+        << ".*........  ..........  ...*......  ..........  .....*...."
+           "..........  .......*..  ..........  .........*  ..........";
+    QTest::newRow("the far corners")
+        << std::vector<int>{9, 9, 0, 9, 9, 0, 9, 9, 9, 9, 0, 9, 9, 0, 0, 9, 9, 0, 9, 9}
+        << ".........*  ..........  ..........  ..........  .........."
+           "..........  ..........  ..........  ..........  *........*";
+}
+
+void RulesTest::newGameLaysMinesFromTwentyDraws()
+{
+    QFETCH(std::vector<int>, draws);
+    QFETCH(QString, mines);
+
+    Game game;
+    ScriptedPlayer player(game);
+    std::size_t drawn = 0;
+    NewGame(game, player, [&] { return draws.at(drawn++); });
+
+    const Game expected = GameFromText(mines.toStdString());
+    QCOMPARE(drawn, std::size_t{20});
+    QVERIFY(game.Mines == expected.Mines);
+    QCOMPARE(game.MineCount, expected.MineCount);
+    QCOMPARE(Q(player.caption), QStringLiteral("Pelmora(數量:%1)").arg(expected.MineCount));
+    QCOMPARE(Q(CellsAsText(game)), Q(CellsAsText(expected)));
+    QVERIFY(player.messages.empty());
+}
+
+void RulesTest::newGameClearsTheBoardAndCounters()
+{
+    Game game = GameFromText(R"(
+        *.........
+        .*........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        .........*)");
+    SetCells(game, R"(
+        F#########
+        #x########
+        #2########
+        ##########
+        ##########
+        ##########
+        #####.####
+        ##########
+        ##########
+        ########3F)");
+    game.ElapsedSeconds = 17;
+    ScriptedPlayer player(game);
+    int next = 0;
+    NewGame(game, player, [&] { return next++ % 3; });
+
+    QCOMPARE(Q(CellsAsText(game)), Q(CellsAsText(GameFromText(AllCovered))));
+    QCOMPARE(game.FlagCount, 0);
+    QCOMPARE(game.CorrectFlagCount, 0);
+    QCOMPARE(game.ElapsedSeconds, 0);
+    QVERIFY(game.Mines[At(9, 9)] == 0);
+    QVERIFY(game.ClockRunning);
+    QVERIFY(player.clockRunning);
+}
+
+void RulesTest::clockCountsTicksUntilNextNewGame()
+{
+    Game game;
+    ScriptedPlayer player(game);
+    QVERIFY(!game.ClockRunning);
+    NewGame(game, player, [] { return 3; });
+    for (int tick = 0; tick < 5; ++tick)
+        ClockTick(game);
+    QCOMPARE(game.ElapsedSeconds, 5);
+    RevealCell(game, player, At(3, 3));  // the mine: a loss leaves the clock alone
+    ClockTick(game);
+    QCOMPARE(game.ElapsedSeconds, 6);
+    QVERIFY(game.ClockRunning);
+    NewGame(game, player, [] { return 3; });
+    QCOMPARE(game.ElapsedSeconds, 0);
+}
+
+// One board for the neighbour counts: corners, borders, a ring of eight and
+// the seam between the last row of one column and the first row of the next.
+const char* const CountingBoard = R"(
+    .*........
+    **......*.
+    ..........
+    .....***..
+    .....*.*..
+    .....***..
+    ..........
+    ..........
+    ........**
+    *.......*.)";
+
+void RulesTest::neighbourCounts_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("top left corner counts its three") << 0 << 0 << "3";
+    QTest::newRow("bottom right corner counts its three") << 9 << 9 << "3";
+    QTest::newRow("inside a ring of eight") << 6 << 4 << "8";
+    QTest::newRow("left border") << 0 << 2 << "2";
+    QTest::newRow("bottom border") << 7 << 9 << "2";
+    QTest::newRow("top right corner, not the bottom of the column before") << 9 << 0 << "1";
+    QTest::newRow("bottom of column 0, not the top of column 1") << 0 << 8 << "1";
+    QTest::newRow("no neighbouring mine leaves the text empty") << 4 << 0 << "";
+    QTest::newRow("border without a mine") << 9 << 4 << "";
+}
+
+void RulesTest::neighbourCounts()
+{
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+
+    Game game = GameFromText(CountingBoard);
+    ScriptedPlayer player(game);
+    RevealCell(game, player, At(column, row));
+    QCOMPARE(game.Cells[At(column, row)].colour, Colour::clBtnFace);
+    QCOMPARE(Q(game.Cells[At(column, row)].text), text);
+    QCOMPARE(NeighbourMines(game, At(column, row)), text.isEmpty() ? 0 : text.toInt());
+    QVERIFY(player.messages.empty());
+}
+
+void RulesTest::uncoveringChangesOnlyThatCell()
+{
+    Game game = GameFromText(CountingBoard);
+    ScriptedPlayer player(game);
+    RevealCell(game, player, At(3, 7));
+    RevealCell(game, player, At(6, 2));
+    QCOMPARE(Q(CellsAsText(game)), Q(R"(##########
+##########
+######3###
+##########
+##########
+##########
+##########
+###.######
+##########
+##########
+)"));
+    QCOMPARE(game.FlagCount + game.CorrectFlagCount + game.ElapsedSeconds, 0);
+}
+
+void RulesTest::everyCellActionWaitsForTheFirstGame()
+{
+    Game game;  // as at program start: blank cells, no mines
+    ScriptedPlayer player(game);
+    const std::string before = CellsAsText(game);
+    RevealCell(game, player, At(0, 0));
+    RevealCell(game, player, At(9, 9));
+    QCOMPARE(player.messages, (std::vector<std::string>{"請選擇開始新遊戲", "請選擇開始新遊戲"}));
+    QCOMPARE(Q(CellsAsText(game)), Q(before));
+}
+
+void RulesTest::clicksOnCellsThatAreNotCoveredDoNothing_data()
+{
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+
+    const char* const board = R"(
+        F#########
+        #3########
+        ##.#######
+        ###x######
+        ####@#####
+        #####*####
+        ##########
+        ##########
+        ##########
+        ##########)";
+    QTest::newRow("a flag protects the mine under it") << board << 0 << 0;
+    QTest::newRow("an uncovered number") << board << 1 << 1;
+    QTest::newRow("an uncovered empty cell") << board << 2 << 2;
+    QTest::newRow("a wrong flag after a loss") << board << 3 << 3;
+    QTest::newRow("a shown mine") << board << 4 << 4;
+    QTest::newRow("the mine that was hit") << board << 5 << 5;
+}
+
+void RulesTest::clicksOnCellsThatAreNotCoveredDoNothing()
+{
+    QFETCH(QString, cells);
+    QFETCH(int, column);
+    QFETCH(int, row);
+
+    Game game = GameFromText(R"(
+        *.........
+        ..........
+        ..........
+        ..........
+        ....*.....
+        .....*....
+        ..........
+        ..........
+        ..........
+        ..........)");
+    SetCells(game, cells.toStdString());
+    const std::string before = CellsAsText(game);
+    ScriptedPlayer player(game);
+    RevealCell(game, player, At(column, row));
+    QCOMPARE(Q(CellsAsText(game)), Q(before));
+    QVERIFY(player.messages.empty());
+}
+
+void RulesTest::hittingAMineShowsEveryMineThenTheMessage()
+{
+    Game game = GameFromText(R"(
+        *...*.....
+        ..........
+        ..*.......
+        ..........
+        ..........
+        ..........
+        .......*..
+        ..........
+        ..........
+        .........*)");
+    SetCells(game, R"(
+        F###F#####
+        #F########
+        ##########
+        ###1######
+        ##########
+        ##########
+        ##########
+        ######.###
+        ##########
+        ######F###)");
+    game.ElapsedSeconds = 9;
+    ScriptedPlayer player(game);
+    RevealCell(game, player, At(2, 2));
+
+    const std::string lost = R"(F...F.....
+.x........
+..*.......
+...1......
+..........
+..........
+.......@..
+..........
+..........
+......x..@
+)";
+    QCOMPARE(Q(CellsAsText(game)), Q(lost));
+    QCOMPARE(player.messages, std::vector<std::string>{"你踩到地雷了=.="});
+    QCOMPARE(Q(player.boardsAtMessages.at(0)), Q(lost));
+    QCOMPARE(game.FlagCount, 4);
+    QCOMPARE(game.CorrectFlagCount, 2);
+    QCOMPARE(game.MineCount, 5);
+    QCOMPARE(game.ElapsedSeconds, 9);
+    QVERIFY(game.ClockRunning);
+}
+
+void RulesTest::afterAMineACoveredCellUncoversAsBefore()
+{
+    // A flag taken away after a loss leaves a covered cell, open to a click.
+    Game game = GameFromText(R"(
+        *.........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........)");
+    ScriptedPlayer player(game);
+    RevealCell(game, player, At(0, 0));
+    game.Cells[At(1, 1)] = {Colour::clGrayText, ""};
+    RevealCell(game, player, At(1, 1));
+    QCOMPARE(Q(game.Cells[At(1, 1)].text), QStringLiteral("1"));
+    QCOMPARE(game.Cells[At(1, 1)].colour, Colour::clBtnFace);
+}
+
+QTEST_APPLESS_MAIN(RulesTest)
+#include "tst_rules.moc"
