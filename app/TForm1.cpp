@@ -2,6 +2,9 @@
 
 #include "Boxes.h"
 #include "CellPanel.h"
+#include "TextInputBox.h"
+#include "leaderboard/Leaderboard.h"
+#include "leaderboard/ProfileFile.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -35,6 +38,7 @@ TForm1::TForm1()
     Bind(I1, &TForm1::I1Click);
     Bind(N3, &TForm1::N3Click);
     Bind(N1, &TForm1::N1Click);
+    Bind(W1, &TForm1::W1Click);
 
     tt1 = new QTimer(this);
     tt1->setInterval(1000);
@@ -87,6 +91,7 @@ void TForm1::FormCreate(QObject*)
     // The client area holds the whole grid below the menu bar, whatever the
     // frame around it takes.
     resize(10 * Cells[0]->width(), 10 * Cells[0]->height() + MainMenu1->sizeHint().height());
+    EnsureLeaderboardFile();
 }
 
 void TForm1::FormCloseQuery(QObject*, bool& CanClose)
@@ -137,6 +142,11 @@ void TForm1::tt1Timer(QObject*)
     ClockTick(Board);
 }
 
+void TForm1::W1Click(QObject*)
+{
+    ShowMessage(LeaderboardText(ReadLeaderboard(ProfileFile(LeaderboardFilePath()))));
+}
+
 void TForm1::CellClick(QObject* Sender)
 {
     RevealCell(Board, *this, static_cast<CellPanel*>(Sender)->Tag());
@@ -149,6 +159,11 @@ void TForm1::CellMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int
 void TForm1::ShowMessage(const std::string& text)
 {
     ShowMessageBox(QString::fromStdString(text));
+}
+
+std::string TForm1::AskText(const TextQuestion& question)
+{
+    return TextInputBox::Ask(question);
 }
 
 void TForm1::StartClock()

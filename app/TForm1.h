@@ -42,6 +42,7 @@ public:
     void N1Click(QObject* Sender);
     void I1Click(QObject* Sender);
     void tt1Timer(QObject* Sender);
+    void W1Click(QObject* Sender);
     void CellClick(QObject* Sender);
     void CellMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
@@ -50,6 +51,7 @@ public:
 
     // How the rules reach the player.
     void ShowMessage(const std::string& text) override;
+    std::string AskText(const TextQuestion& question) override;
     void StartClock() override;
     void StopClock() override;
     void SetCaption(const std::string& caption) override;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on a real X server: started in an empty directory, it maps
-# a window named "Pelmora" centred on the screen, takes Alt+N (the mine count
-# shows in the caption) and exits 0 when Exit is chosen from its menu.
+# a window named "Pelmora" centred on the screen, writes the default bomb.ini,
+# takes Alt+N (the mine count shows in the caption) and exits 0 when Exit is
+# chosen from its menu.
 set -euo pipefail
 binary=$(realpath "$1")
 screenshot=${2:-}
@@ -36,6 +37,11 @@ expected_y=$(( (768 - HEIGHT) / 2 ))
 (( X >= expected_x - 1 && X <= expected_x + 1 && Y >= expected_y - 1 && Y <= expected_y + 1 )) \
     || fail "window at $X,$Y, size ${WIDTH}x$HEIGHT: not centred"
 (( WIDTH >= 200 && HEIGHT >= 200 )) || fail "window ${WIDTH}x$HEIGHT is smaller than the grid"
+
+default_entry=$'a=\xB5\x4C\r\nb=600\r\n'
+printf "[n1]\r\n%s[n2]\r\n%s[n3]\r\n%s[n4]\r\n%s[n5]\r\n%s" "$default_entry" "$default_entry" \
+    "$default_entry" "$default_entry" "$default_entry" >"$work/expected.ini"
+cmp -s bomb.ini "$work/expected.ini" || fail "bomb.ini is not the default file: $(od -An -c bomb.ini | head)"
 
 xdotool windowfocus --sync "$window"
 xdotool key alt+n

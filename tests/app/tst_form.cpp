@@ -3,6 +3,8 @@
 #include "app/Boxes.h"
 #include "app/CellPanel.h"
 #include "app/TForm1.h"
+#include "ModalBoxes.h"
+#include "LeaderboardFiles.h"
 
 #include <QtTest>
 
@@ -21,39 +23,6 @@
 #include <stdexcept>
 
 namespace {
-
-// What a modal box showed before the test closed it.
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-};
-
-// Runs `opens`, which opens a modal message box, and closes that box with
-// `key` once it is up. Gives what the box showed.
-SeenBox CloseNextBox(const std::function<void()>& opens, Qt::Key key = Qt::Key_Return)
-{
-    auto seen = std::make_shared<SeenBox>();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [seen, poll, key] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        seen->icon = box->icon();
-        for (QAbstractButton* button : box->buttons())
-            seen->buttons << button->text();
-        QTest::keyClick(box, key);
-    };
-    QTimer::singleShot(0, *poll);
-    opens();
-    *poll = nullptr;  // no poll left behind for the next test
-    return *seen;
-}
 
 QStringList Captions(const QList<QAction*>& actions)
 {
@@ -97,11 +66,13 @@ private slots:
     void closingFreesEveryCell();
 
 private:
+    std::unique_ptr<InTemporaryDirectory> directory_;
     std::unique_ptr<TForm1> form_;
 };
 
 void FormTest::init()
 {
+    directory_ = std::make_unique<InTemporaryDirectory>();
     form_ = std::make_unique<TForm1>();
     form_->FormCreate(form_.get());
 }
@@ -109,6 +80,7 @@ void FormTest::init()
 void FormTest::cleanup()
 {
     form_.reset();
+    directory_.reset();
 }
 
 void FormTest::menuAndCaption()

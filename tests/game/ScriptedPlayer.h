@@ -16,6 +16,8 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> boardsAtMessages;  // the cells as the player saw them
     std::function<void()> whileMessageOpen;
+    std::vector<std::string> answers;  // given to AskText in turn; "" when they run out
+    std::vector<TextQuestion> questions;
     std::string caption;
     bool clockRunning = false;
     int cellChanges = 0;
@@ -26,6 +28,15 @@ public:
         boardsAtMessages.push_back(CellsAsText(game_));
         if (whileMessageOpen)
             whileMessageOpen();
+    }
+    std::string AskText(const TextQuestion& question) override
+    {
+        questions.push_back(question);
+        if (answers.empty())
+            return question.initial;
+        std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
     }
     void StartClock() override { clockRunning = true; }
     void StopClock() override { clockRunning = false; }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// bomb.ini holds its names in Big5 (code page 950); everything shown is UTF-8.
+
+// Decodes Big5 for display; a byte that is not part of a Big5 character shows
+// as U+FFFD.
+std::string Big5ToUtf8(std::string_view big5);
+
+// Encodes UTF-8 as Big5; nothing when a character has no Big5 form.
+std::optional<std::string> Utf8ToBig5(std::string_view utf8);
+
+// The first character of a UTF-8 text that Big5 cannot hold; empty when it
+// can hold them all.
+std::string FirstCharacterWithoutBig5(std::string_view utf8);
+
+// How many bytes the character at `pos` takes: 2 for a Big5 lead byte followed
+// by a valid trail byte, else 1. A trail byte can look like '[', ']', '\' or a
+// letter, so byte-wise parsing goes by characters.
+std::size_t Big5CharacterLength(std::string_view text, std::size_t pos);

@@ -1,0 +1,142 @@
+#include "ProfileFile.h"
+
+#include "Failure.h"
+#include "IniText.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+enum class ReadResult { Read, Missing, Failed };
+
+// Reads a regular file's bytes. A directory, a device or a pipe of that name
+// reads as missing; a blocking pipe is never waited on.
+ReadResult ReadFileBytes(const std::string& path, std::string& bytes)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+    struct stat status {};
+    ReadResult result = ReadResult::Read;
+    if (fstat(fd, &status) != 0) {
+        result = ReadResult::Failed;
+    } else if (!S_ISREG(status.st_mode)) {
+        result = ReadResult::Missing;
+    } else {
+        bytes.clear();
+        char buffer[65536];
+        for (;;) {
+            const ssize_t count = read(fd, buffer, sizeof buffer);
+            if (count > 0) {
+                bytes.append(buffer, static_cast<std::size_t>(count));
+            } else if (count == 0) {
+                break;
+            } else if (errno != EINTR) {
+                result = ReadResult::Failed;
+                break;
+            }
+        }
+    }
+    close(fd);
+    return result;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        done += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Replaces the file at `path` with `bytes` in one rename; false, with the old
+// file left as it was, when any step fails.
+bool ReplaceFile(const std::string& path, const std::string& bytes)
+{
+    std::vector<char> temporary(path.begin(), path.end());
+    for (char c : std::string_view(".XXXXXX"))
+        temporary.push_back(c);
+    temporary.push_back('\0');
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+
+    // The new file keeps the old one's permissions; a first one gets the usual.
+    struct stat old {};
+    mode_t mode = 0;
+    if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool written = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written || rename(temporary.data(), path.c_str()) != 0) {
+        unlink(temporary.data());
+        return false;
+    }
+    // The rename itself reaches the disk with the directory.
+    if (const int directory = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); directory >= 0) {
+        fsync(directory);
+        close(directory);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ProfileFile::ReadText(std::string_view section, std::string_view key, std::string_view fallback) const
+{
+    std::string bytes;
+    if (unflushed_)
+        bytes = *unflushed_;
+    else if (ReadFileBytes(path_, bytes) != ReadResult::Read)
+        return std::string(fallback);
+    return IniValue(bytes, section, key).value_or(std::string(fallback));
+}
+
+void ProfileFile::WriteText(std::string_view section, std::string_view key, std::string_view value)
+{
+    const Failure cannotWrite("Unable to write to " + path_);
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        throw cannotWrite;
+    if (!unflushed_) {
+        // The writes go onto the file as it is now, so that a rewrite keeps
+        // what it does not change.
+        std::string bytes;
+        const ReadResult result = ReadFileBytes(path_, bytes);
+        if (result == ReadResult::Failed)
+            throw cannotWrite;
+        unflushed_ = result == ReadResult::Read ? bytes : std::string();
+    }
+    unflushed_ = WithIniValue(*unflushed_, section, key, value);
+}
+
+void ProfileFile::Flush()
+{
+    if (!unflushed_)
+        return;
+    if (!ReplaceFile(path_, *unflushed_))
+        throw Failure("Unable to write to " + path_);
+    unflushed_.reset();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+// A question for the modal text-input box. Texts are UTF-8.
+struct TextQuestion {
+    std::string caption;
+    std::string prompt;
+    std::string initial;
+    std::size_t maxLength = 255;
+    // What is wrong with an answer, to be shown in the box while the player
+    // corrects it; empty when the answer can be taken.
+    std::function<std::string(const std::string& answer)> problem;
+};
+
+// Asks a text; "OK" gives the field's text, "Cancel" and closing the box give
+// the initial text.
+using AskText = std::function<std::string(const TextQuestion&)>;

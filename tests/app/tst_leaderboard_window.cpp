@@ -1,0 +1,182 @@
+// The leaderboard through the window: bomb.ini made at start-up, the
+// Leaderboard command, and the name box.
+#include "LeaderboardFiles.h"
+#include "ModalBoxes.h"
+#include "app/Boxes.h"
+#include "app/CellPanel.h"
+#include "app/TForm1.h"
+#include "app/TextInputBox.h"
+
+#include <QtTest>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QByteArray B(const std::string& bytes)
+{
+    return QByteArray::fromStdString(bytes);
+}
+
+const std::string DefaultFile = LeaderboardFile("\xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600");
+
+void PressButton(TextInputBox* box, const QString& text)
+{
+    for (QPushButton* button : box->findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no button %1").arg(text)));
+}
+
+}  // namespace
+
+class LeaderboardWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpWritesTheDefaultFile();
+    void startUpWhereNothingCanBeWrittenShowsTheErrorAndPlays();
+    void leaderboardCommandShowsTheFileAndChangesNothing();
+    void leaderboardCommandWithoutAFile();
+
+    void nameBoxAnswers_data();
+    void nameBoxAnswers();
+    void nameBoxKeepsANameBig5CannotHold();
+
+private:
+    std::unique_ptr<InTemporaryDirectory> directory_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void LeaderboardWindowTest::init()
+{
+    directory_ = std::make_unique<InTemporaryDirectory>();
+    form_ = std::make_unique<TForm1>();
+    form_->FormCreate(form_.get());
+}
+
+void LeaderboardWindowTest::cleanup()
+{
+    form_.reset();
+    directory_.reset();
+}
+
+void LeaderboardWindowTest::startUpWritesTheDefaultFile()
+{
+    QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultFile));
+}
+
+void LeaderboardWindowTest::startUpWhereNothingCanBeWrittenShowsTheErrorAndPlays()
+{
+    form_.reset();
+    QVERIFY(QDir::setCurrent(QStringLiteral("/proc")));
+    form_ = std::make_unique<TForm1>();
+    const SeenBox box = CloseNextBox([&] { Guarded([&] { form_->FormCreate(form_.get()); }); });
+    QCOMPARE(box.text, QStringLiteral("Unable to write to /proc/bomb.ini."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.title, QStringLiteral("Pelmora"));
+    for (CellPanel* cell : form_->Cells)
+        QVERIFY(cell);
+    form_->N1Click(nullptr);
+    QVERIFY(form_->Board.MineCount > 0);
+}
+
+void LeaderboardWindowTest::leaderboardCommandShowsTheFileAndChangesNothing()
+{
+    form_->N1Click(nullptr);
+    const SeenBox box = CloseNextBox([&] { form_->W1->trigger(); });
+    QCOMPARE(box.title, QStringLiteral("Pelmora"));
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.text,
+             QStringLiteral("排行榜\n1.無   600秒\n2.無   600秒\n3.無   600秒\n4.無   600秒\n5.無   600秒\n"));
+    QVERIFY(form_->tt1->isActive());
+    QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultFile));
+}
+
+void LeaderboardWindowTest::leaderboardCommandWithoutAFile()
+{
+    QFile::remove(QStringLiteral("bomb.ini"));
+    const SeenBox box = CloseNextBox([&] { form_->W1->trigger(); });
+    QCOMPARE(box.text, QStringLiteral("排行榜\n1.   秒\n2.   秒\n3.   秒\n4.   秒\n5.   秒\n"));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("bomb.ini")));
+}
+
+void LeaderboardWindowTest::nameBoxAnswers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("answer");  // "OK", "Cancel", "Esc", "Enter" or "close"
+    QTest::addColumn<QString>("name");
+    QTest::newRow("OK with a Chinese name") << "許功蓋" << "OK" << "許功蓋";
+    QTest::newRow("Enter with a name") << "Ann" << "Enter" << "Ann";
+    QTest::newRow("OK on an empty field") << "" << "OK" << "";
+    QTest::newRow("Cancel gives the empty initial text") << "Ann" << "Cancel" << "";
+    QTest::newRow("Esc likewise") << "Ann" << "Esc" << "";
+    QTest::newRow("closing the box likewise") << "Ann" << "close" << "";
+}
+
+void LeaderboardWindowTest::nameBoxAnswers()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    QFETCH(QString, name);
+
+    std::string given = "not asked";
+    RunWithBoxes([&] { given = form_->AskText(NameQuestion()); },
+                 [&](TextInputBox* box) {
+                     QCOMPARE(box->windowTitle(), QStringLiteral("排行榜"));
+                     QVERIFY(box->findChild<QLabel*>()->text() == QStringLiteral("請輸入你的大名:      "));
+                     QCOMPARE(box->Field()->maxLength(), 255);
+                     QVERIFY(box->Field()->text().isEmpty());
+                     TypeCommitted(box->Field(), typed);
+                     if (answer == QLatin1String("OK") || answer == QLatin1String("Cancel"))
+                         PressButton(box, answer);
+                     else if (answer == QLatin1String("Enter"))
+                         QTest::keyClick(box->Field(), Qt::Key_Return);
+                     else if (answer == QLatin1String("Esc"))
+                         QTest::keyClick(box->Field(), Qt::Key_Escape);
+                     else
+                         box->close();
+                 });
+    QCOMPARE(QString::fromStdString(given), name);
+}
+
+void LeaderboardWindowTest::nameBoxKeepsANameBig5CannotHold()
+{
+    int tries = 0;
+    QString problemShown;
+    std::string given;
+    RunWithBoxes([&] { given = form_->AskText(NameQuestion()); },
+                 [&](TextInputBox* box) {
+                     if (++tries == 1) {
+                         TypeCommitted(box->Field(), QStringLiteral("Ann😀"));
+                         QTest::keyClick(box->Field(), Qt::Key_Return);
+                         QVERIFY(box->isVisible());
+                         QVERIFY(box->Problem()->isVisible());
+                         problemShown = box->Problem()->text();
+                         QCOMPARE(box->Field()->text(), QStringLiteral("Ann😀"));
+                         return;
+                     }
+                     box->Field()->clear();
+                     TypeCommitted(box->Field(), QStringLiteral("Ann"));
+                     QTest::keyClick(box->Field(), Qt::Key_Return);
+                 });
+    QCOMPARE(tries, 2);
+    QVERIFY(problemShown.contains(QStringLiteral("😀")));
+    QCOMPARE(QString::fromStdString(given), QStringLiteral("Ann"));
+}
+
+QTEST_MAIN(LeaderboardWindowTest)
+#include "tst_leaderboard_window.moc"

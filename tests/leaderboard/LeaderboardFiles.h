@@ -1,0 +1,49 @@
+#pragma once
+
+#include "leaderboard/Leaderboard.h"
+
+#include <sys/resource.h>
+
+#include <QTemporaryDir>
+
+#include <string>
+
+// Runs a test in a fresh empty directory, made the current one for its
+// lifetime; bomb.ini goes there.
+class InTemporaryDirectory {
+public:
+    InTemporaryDirectory();
+    ~InTemporaryDirectory();
+    InTemporaryDirectory(const InTemporaryDirectory&) = delete;
+    InTemporaryDirectory& operator=(const InTemporaryDirectory&) = delete;
+
+    std::string Path() const;
+
+private:
+    QTemporaryDir directory_;
+    std::string previous_;
+};
+
+// A real write failure that holds as root too: files may not grow past
+// `bytes` while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+};
+
+std::string FileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// A leaderboard file laid out as the program first writes it: sections n1 to
+// n5, each with a and b, CR LF line ends. `entries` is five "name:time" pairs
+// separated by blanks, names in Big5 bytes.
+std::string LeaderboardFile(const std::string& entries);
+
+// The files in a directory other than bomb.ini (such as a temporary one left behind).
+int OtherFiles(const std::string& directory);
