@@ -152,8 +152,10 @@ void TForm1::CellClick(QObject* Sender)
     RevealCell(Board, *this, static_cast<CellPanel*>(Sender)->Tag());
 }
 
-void TForm1::CellMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+void TForm1::CellMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
 {
+    if (Button == Qt::RightButton)
+        FlagCell(Board, *this, static_cast<CellPanel*>(Sender)->Tag());
 }
 
 void TForm1::ShowMessage(const std::string& text)

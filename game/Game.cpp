@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include "Player.h"
+#include "leaderboard/Leaderboard.h"
 
 #include <string>
 
@@ -14,10 +15,37 @@ void Paint(Game& game, Player& player, int index, Colour colour)
     player.CellChanged(index);
 }
 
-void Write(Game& game, Player& player, int index, const std::string& text)
+void Set(Game& game, Player& player, int index, const Cell& cell)
 {
-    game.Cells[index].text = text;
+    game.Cells[index] = cell;
     player.CellChanged(index);
+}
+
+// Runs after each flag placed: when the flags reach the mine count, the game
+// ends, lost if one of them is wrong, won if all lie on mines.
+void CheckCompletion(Game& game, Player& player)
+{
+    if (game.FlagCount != game.MineCount)
+        return;
+    if (game.CorrectFlagCount != game.MineCount) {
+        player.ShowMessage("你輸了.判斷錯誤哦!");
+        for (int i = 0; i < CellCount; ++i) {
+            if (game.Mines[i] == 1)
+                Set(game, player, i, {Colour::clRed, game.Cells[i].text.empty() ? "*" : game.Cells[i].text});
+        }
+        return;
+    }
+    // The clock stops at the winning flag, so that the message and the
+    // leaderboard get the same time. A board won before (its clock already
+    // stopped) shows its time again but enters the leaderboard only once.
+    const bool firstWin = game.ClockRunning;
+    game.ClockRunning = false;
+    player.StopClock();
+    player.ShowMessage("你贏了.總共費時" + std::to_string(game.ElapsedSeconds) + "秒");
+    if (firstWin) {
+        RecordWinningTime(game.ElapsedSeconds,
+                          [&player](const TextQuestion& question) { return player.AskText(question); });
+    }
 }
 
 }  // namespace
@@ -26,8 +54,7 @@ void NewGame(Game& game, Player& player, const Draw& draw)
 {
     for (int i = 0; i < CellCount; ++i) {
         game.Mines[i] = 0;
-        game.Cells[i] = Cell{Colour::clGrayText, ""};
-        player.CellChanged(i);
+        Set(game, player, i, {Colour::clGrayText, ""});
     }
     // Ten placements of two draws each; one that falls on a mine already laid
     // is not drawn again, so a board holds 1 to 10 mines.
@@ -75,14 +102,33 @@ void RevealCell(Game& game, Player& player, int index)
     if (game.Cells[index].colour != Colour::clGrayText)
         return;
     if (game.Mines[index] == 1) {
-        game.Cells[index] = Cell{Colour::clRed, "*"};
-        player.CellChanged(index);
+        Set(game, player, index, {Colour::clRed, "*"});
         for (int i = 0; i < CellCount; ++i)
             Paint(game, player, i, game.Mines[i] == 1 ? Colour::clRed : Colour::clBtnFace);
         player.ShowMessage("你踩到地雷了=.=");
         return;
     }
-    Paint(game, player, index, Colour::clBtnFace);
-    if (const int count = NeighbourMines(game, index); count != 0)
-        Write(game, player, index, std::to_string(count));
+    const int count = NeighbourMines(game, index);
+    Set(game, player, index, {Colour::clBtnFace, count != 0 ? std::to_string(count) : game.Cells[index].text});
+}
+
+void FlagCell(Game& game, Player& player, int index)
+{
+    if (game.MineCount == 0) {
+        player.ShowMessage(StartNewGameFirst);
+        return;
+    }
+    const Cell& cell = game.Cells[index];
+    if (cell.text == "X") {
+        Set(game, player, index, {Colour::clGrayText, ""});
+        --game.FlagCount;
+        game.CorrectFlagCount -= game.Mines[index];
+        return;
+    }
+    if (cell.colour != Colour::clGrayText)
+        return;
+    Set(game, player, index, {Colour::clRed, "X"});
+    ++game.FlagCount;
+    game.CorrectFlagCount += game.Mines[index];
+    CheckCompletion(game, player);
 }

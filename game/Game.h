@@ -36,5 +36,9 @@ void ClockTick(Game& game);
 // A click on a cell: uncovers a covered cell, or loses the game on a mine.
 void RevealCell(Game& game, Player& player, int index);
 
+// A right-button press on a cell: puts a flag on a covered cell, then tests
+// whether the flags end the game; takes the flag off a flagged cell.
+void FlagCell(Game& game, Player& player, int index);
+
 // How many of the cell's up to eight neighbours hold a mine.
 int NeighbourMines(const Game& game, int index);

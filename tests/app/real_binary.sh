@@ -3,34 +3,14 @@
 # a window named "Pelmora" centred on the screen, writes the default bomb.ini,
 # takes Alt+N (the mine count shows in the caption) and exits 0 when Exit is
 # chosen from its menu.
-set -euo pipefail
 binary=$(realpath "$1")
 screenshot=${2:-}
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb
 
-work=$(mktemp -d)
-cleanup() {
-    [[ -n ${game:-} ]] && kill "$game" 2>/dev/null || true
-    [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Xvfb picks a free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
-unset QT_QPA_PLATFORM
-
-mkdir "$work/play"
-cd "$work/play"
 "$binary" >"$work/game.log" 2>&1 &
 game=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelmora$' | head -n1) \
-    || fail "no window named Pelmora was mapped"
+window=$(wait_for_window '^Pelmora$') || fail "no window named Pelmora was mapped"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 expected_x=$(( (1024 - WIDTH) / 2 ))
 expected_y=$(( (768 - HEIGHT) / 2 ))
@@ -45,24 +25,12 @@ cmp -s bomb.ini "$work/expected.ini" || fail "bomb.ini is not the default file: 
 
 xdotool windowfocus --sync "$window"
 xdotool key alt+n
-caption=""
-for _ in $(seq 50); do
-    caption=$(xdotool getwindowname "$window")
-    [[ $caption =~ ^Pelmora\(數量:([1-9]|10)\)$ ]] && break
-    sleep 0.1
-done
-[[ $caption =~ ^Pelmora\(數量:([1-9]|10)\)$ ]] || fail "caption after Alt+N: '$caption'"
+caption=$(wait_for_caption "$window")
 
 if [[ -n $screenshot ]] && command -v import >/dev/null; then
     import -window root "$screenshot" || true
 fi
 
-xdotool key alt+f
-sleep 0.3
-xdotool key e
-status=0
-timeout 10 tail --pid="$game" -f /dev/null || fail "the program did not end after Exit"
-wait "$game" || status=$?
-game=""
-(( status == 0 )) || fail "exit code $status: $(cat "$work/game.log")"
+choose_exit "$window"
+expect_exit_0
 echo "PASS: window mapped and centred, caption '$caption', exit code 0"

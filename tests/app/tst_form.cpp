@@ -175,8 +175,8 @@ void FormTest::realClicksUncoverAndUpdateTheCell()
     QCOMPARE(QString::fromStdString(nextToMine->Shown().text), QStringLiteral("1"));
     QCOMPARE(nextToMine->accessibleDescription(), QStringLiteral("已翻開，周圍地雷 1"));
 
-    // A right press is no click.
-    QTest::mouseClick(form_->Cells[50], Qt::RightButton);
+    // A middle press is no click.
+    QTest::mouseClick(form_->Cells[50], Qt::MiddleButton);
     QCOMPARE(form_->Cells[50]->Shown().colour, Colour::clGrayText);
 
     const SeenBox box = CloseNextBox([&] { QTest::mouseClick(form_->Cells[0], Qt::LeftButton); });

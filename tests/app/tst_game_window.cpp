@@ -1,0 +1,155 @@
+// Whole games through the real window: QTest clicks and right presses on a
+// board the test lays, through the end-of-game boxes and the name box, down
+// to the bytes of bomb.ini.
+#include "LeaderboardFiles.h"
+#include "ModalBoxes.h"
+#include "app/CellPanel.h"
+#include "app/TForm1.h"
+#include "app/TextInputBox.h"
+
+#include <QtTest>
+
+#include <QLineEdit>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QByteArray B(const std::string& bytes)
+{
+    return QByteArray::fromStdString(bytes);
+}
+
+}  // namespace
+
+class GameWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void winAWholeGame();
+    void rightDoubleClickFlagsAndUnflags();
+    void loseByAWrongFlag();
+    void rightPressBeforeTheFirstGame();
+
+private:
+    // Starts a game and lays its mines where the test says.
+    void Lay(std::initializer_list<int> mines);
+    // Presses a cell as the window system would: through the window.
+    void Press(int index, Qt::MouseButton button);
+    void DoubleClick(int index, Qt::MouseButton button);
+
+    std::unique_ptr<InTemporaryDirectory> directory_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void GameWindowTest::init()
+{
+    directory_ = std::make_unique<InTemporaryDirectory>();
+    form_ = std::make_unique<TForm1>();
+    form_->FormCreate(form_.get());
+    form_->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void GameWindowTest::cleanup()
+{
+    form_.reset();
+    directory_.reset();
+}
+
+void GameWindowTest::Lay(std::initializer_list<int> mines)
+{
+    form_->N1Click(nullptr);
+    form_->Board.Mines.fill(0);
+    for (int mine : mines)
+        form_->Board.Mines[mine] = 1;
+    form_->Board.MineCount = static_cast<int>(mines.size());
+}
+
+void GameWindowTest::Press(int index, Qt::MouseButton button)
+{
+    CellPanel* cell = form_->Cells[index];
+    QTest::mouseClick(form_->windowHandle(), button, {}, cell->mapTo(form_.get(), QPoint(10, 10)));
+}
+
+void GameWindowTest::DoubleClick(int index, Qt::MouseButton button)
+{
+    CellPanel* cell = form_->Cells[index];
+    QTest::mouseDClick(form_->windowHandle(), button, {}, cell->mapTo(form_.get(), QPoint(10, 10)));
+}
+
+void GameWindowTest::winAWholeGame()
+{
+    Lay({0, 33});
+    Press(11, Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(form_->Cells[11]->Shown().text), QStringLiteral("1"));
+    Press(0, Qt::RightButton);
+    QCOMPARE(form_->Cells[0]->accessibleDescription(), QStringLiteral("旗子"));
+    QCOMPARE(form_->Board.FlagCount, 1);
+    QTest::qWait(1100);  // a tick of the clock
+
+    const QList<SeenBox> boxes = RunWithBoxes([&] { Press(33, Qt::RightButton); },
+                                              [](TextInputBox* box) {
+                                                  TypeCommitted(box->Field(), QStringLiteral("許功蓋"));
+                                                  QTest::keyClick(box->Field(), Qt::Key_Return);
+                                              });
+    const int seconds = form_->Board.ElapsedSeconds;
+    QVERIFY(seconds >= 1);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, QStringLiteral("你贏了.總共費時%1秒").arg(seconds));
+    QCOMPARE(boxes[0].title, QStringLiteral("Pelmora"));
+    QVERIFY(!form_->tt1->isActive());
+    const std::string entries = "\xB3\x5C\xA5\x5C\xBB\x5C:" + std::to_string(seconds)
+                                + " \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600";
+    QCOMPARE(B(FileBytes("bomb.ini")), B(LeaderboardFile(entries)));
+
+    // The Leaderboard command shows the new entry.
+    const SeenBox shown = CloseNextBox([&] { form_->W1->trigger(); });
+    QVERIFY(shown.text.startsWith(QStringLiteral("排行榜\n1.許功蓋   %1秒\n2.無   600秒\n").arg(seconds)));
+}
+
+void GameWindowTest::rightDoubleClickFlagsAndUnflags()
+{
+    Lay({0, 33});
+    DoubleClick(50, Qt::RightButton);
+    QCOMPARE(form_->Cells[50]->Shown().colour, Colour::clGrayText);
+    QCOMPARE(form_->Board.FlagCount, 0);
+
+    // A left double click uncovers with its first click; the second press is no click.
+    DoubleClick(44, Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(form_->Cells[44]->Shown().text), QStringLiteral("1"));
+}
+
+void GameWindowTest::loseByAWrongFlag()
+{
+    Lay({0, 33});
+    Press(0, Qt::RightButton);
+    QList<QString> boardAtMessage;
+    const QList<SeenBox> boxes = RunWithBoxes([&] {
+        QTimer::singleShot(0, [&] { boardAtMessage << form_->Cells[33]->accessibleDescription(); });
+        Press(34, Qt::RightButton);
+    });
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, QStringLiteral("你輸了.判斷錯誤哦!"));
+    QCOMPARE(boardAtMessage, QList<QString>{QStringLiteral("未翻開")});
+    QCOMPARE(form_->Cells[33]->accessibleDescription(), QStringLiteral("踩到的地雷"));
+    QCOMPARE(form_->Cells[33]->Shown().colour, Colour::clRed);
+    QVERIFY(form_->tt1->isActive());
+}
+
+void GameWindowTest::rightPressBeforeTheFirstGame()
+{
+    const SeenBox box = CloseNextBox([&] { Press(7, Qt::RightButton); });
+    QCOMPARE(box.text, QStringLiteral("請選擇開始新遊戲"));
+    // The middle button does nothing, game or not.
+    Lay({0});
+    Press(7, Qt::MiddleButton);
+    QCOMPARE(form_->Cells[7]->Shown().colour, Colour::clGrayText);
+}
+
+QTEST_MAIN(GameWindowTest)
+#include "tst_game_window.moc"
