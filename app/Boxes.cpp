@@ -9,6 +9,7 @@ namespace {
 void ShowBox(QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox box(icon, ApplicationTitle, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);  // a player's name is text, never markup
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);

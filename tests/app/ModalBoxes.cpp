@@ -23,7 +23,7 @@ QList<SeenBox> RunWithBoxes(const std::function<void()>& opens, const std::funct
             return;
         handled = modal;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            SeenBox record{box->windowTitle(), box->text(), box->icon(), {}};
+            SeenBox record{box->windowTitle(), box->text(), box->icon(), {}, box->textFormat()};
             for (QAbstractButton* button : box->buttons())
                 record.buttons << button->text();
             seen << record;

@@ -51,6 +51,7 @@ private slots:
     void startUpWhereNothingCanBeWrittenShowsTheErrorAndPlays();
     void leaderboardCommandShowsTheFileAndChangesNothing();
     void leaderboardCommandWithoutAFile();
+    void namesAreShownAsTextNotMarkup();
 
     void nameBoxAnswers_data();
     void nameBoxAnswers();
@@ -112,6 +113,14 @@ void LeaderboardWindowTest::leaderboardCommandWithoutAFile()
     const SeenBox box = CloseNextBox([&] { form_->W1->trigger(); });
     QCOMPARE(box.text, QStringLiteral("排行榜\n1.   秒\n2.   秒\n3.   秒\n4.   秒\n5.   秒\n"));
     QVERIFY(!QFileInfo::exists(QStringLiteral("bomb.ini")));
+}
+
+void LeaderboardWindowTest::namesAreShownAsTextNotMarkup()
+{
+    WriteFileBytes("bomb.ini", LeaderboardFile("<img_src=x>:10 <b>B</b>:20 C:30 D:40 E:50"));
+    const SeenBox box = CloseNextBox([&] { form_->W1->trigger(); });
+    QCOMPARE(box.format, Qt::PlainText);
+    QVERIFY(box.text.contains(QStringLiteral("1.<img_src=x>   10秒\n2.<b>B</b>   20秒\n")));
 }
 
 void LeaderboardWindowTest::nameBoxAnswers_data()
