@@ -1,5 +1,6 @@
 // The main window on Qt's offscreen platform: its menu, the grid, real mouse
 // events reaching the handlers, the boxes and the clock.
+#include "app/Application.h"
 #include "app/Boxes.h"
 #include "app/CellPanel.h"
 #include "app/TForm1.h"
@@ -50,6 +51,7 @@ private slots:
     void init();
     void cleanup();
 
+    void applicationSetUp();
     void menuAndCaption();
     void gridGeometryAndTags();
     void gridShowsWholeAndScrollsWhenSmaller();
@@ -81,6 +83,20 @@ void FormTest::cleanup()
 {
     form_.reset();
     directory_.reset();
+}
+
+void FormTest::applicationSetUp()
+{
+    SetUpApplication();
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Pelmora"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.pelmora.Pelmora"));
+    QCOMPARE(QApplication::font().families().value(0), QStringLiteral("Noto Sans CJK TC"));
+    // The window shows the very picture the desktop's 32 x 32 icon is.
+    const QImage shown = QApplication::windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage installed = QImage(QStringLiteral(PELMORA_SOURCE_DIR "/data/icons/org.pelmora.Pelmora-32.png"))
+                                 .convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!installed.isNull());
+    QCOMPARE(shown, installed);
 }
 
 void FormTest::menuAndCaption()

@@ -1,0 +1,20 @@
+#include "Application.h"
+
+#include "Boxes.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+
+void SetUpApplication()
+{
+    QApplication::setApplicationName(ApplicationTitle);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.pelmora.Pelmora"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.pelmora.Pelmora-32.png")));
+    // Noto's Traditional Chinese family first, or the fallback may draw the
+    // Japanese shapes of the same characters.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans TC"),
+                      QStringLiteral("AR PL UMing TW"), font.family()});
+    QApplication::setFont(font);
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Sets the application up before its window is made: its title, its id on the
+// desktop, its icon and a font that draws Chinese in Traditional shapes.
+void SetUpApplication();
