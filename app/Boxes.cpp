@@ -1,14 +1,17 @@
 #include "Boxes.h"
 
+#include "MessageBox.h"
+
 #include <QAbstractButton>
-#include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
-// A box without a parent is centred on the screen when it opens.
 void ShowBox(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, ApplicationTitle, text, QMessageBox::Ok);
+    MessageBox box(icon, ApplicationTitle, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);  // a player's name is text, never markup
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setDefaultButton(QMessageBox::Ok);
@@ -17,6 +20,13 @@ void ShowBox(QMessageBox::Icon icon, const QString& text)
 }
 
 }  // namespace
+
+void CentreOnScreen(QWidget* window)
+{
+    const QRect screen = window->screen()->geometry();
+    window->move(screen.x() + std::max(0, (screen.width() - window->width()) / 2),
+                 screen.y() + std::max(0, (screen.height() - window->height()) / 2));
+}
 
 void ShowMessageBox(const QString& text)
 {

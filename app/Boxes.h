@@ -7,6 +7,12 @@
 // The application's title: the caption of every message box and error box.
 inline const QString ApplicationTitle = QStringLiteral("Pelmora");
 
+class QWidget;
+
+// Places a window in the middle of its screen (at the top left when it is
+// larger than the screen).
+void CentreOnScreen(QWidget* window);
+
 // The modal message box: captioned with the application's title, no icon, one
 // button "OK" that Enter and Esc press too, centred on the screen.
 void ShowMessageBox(const QString& text);

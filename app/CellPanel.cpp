@@ -54,15 +54,18 @@ void CellPanel::Show(const Cell& cell)
 
 void CellPanel::paintEvent(QPaintEvent*)
 {
+    // Rectangles, not lines, so that the bevel scales with the cell on any screen.
     QPainter painter(this);
     const QRect outer = rect();
+    const int w = outer.width();
+    const int h = outer.height();
     painter.fillRect(outer.adjusted(1, 1, -1, -1), ColourOf(shown_.colour, palette()));
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(outer.topLeft(), outer.topRight());
-    painter.drawLine(outer.topLeft(), outer.bottomLeft());
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(outer.bottomLeft(), outer.bottomRight());
-    painter.drawLine(outer.topRight(), outer.bottomRight());
+    const QColor highlight = palette().color(QPalette::Light);
+    const QColor shadow = palette().color(QPalette::Dark);
+    painter.fillRect(0, 0, w, 1, highlight);
+    painter.fillRect(0, 0, 1, h, highlight);
+    painter.fillRect(0, h - 1, w, 1, shadow);
+    painter.fillRect(w - 1, 0, 1, h, shadow);
     if (!shown_.text.empty()) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(outer, Qt::AlignCenter, QString::fromStdString(shown_.text));

@@ -10,11 +10,9 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 
-#include <algorithm>
 #include <ctime>
 
 TForm1* Form1 = nullptr;
@@ -116,9 +114,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::ShowCentred()
 {
-    const QRect screen = this->screen()->geometry();
-    move(screen.x() + std::max(0, (screen.width() - width()) / 2),
-         screen.y() + std::max(0, (screen.height() - height()) / 2));
+    CentreOnScreen(this);
     show();
 }
 

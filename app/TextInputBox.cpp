@@ -1,5 +1,7 @@
 #include "TextInputBox.h"
 
+#include "Boxes.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,12 @@ TextInputBox::TextInputBox(TextQuestion question) : question_(std::move(question
     connect(buttons, &QDialogButtonBox::accepted, this, &TextInputBox::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TextInputBox::reject);
     layout->addWidget(buttons);
+}
+
+void TextInputBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
 }
 
 void TextInputBox::accept()

@@ -14,9 +14,9 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Starts Xvfb on a free display (it writes the number it took) and points
-# DISPLAY at it.
+# DISPLAY at it; the screen is 1024 x 768 unless given as WIDTHxHEIGHT.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb=$!
     for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
     [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -38,6 +38,14 @@ expect_exit_0() {
     wait "$game" || status=$?
     game=""
     (( status == 0 )) || fail "exit code $status: $(cat "$work/game.log")"
+}
+
+# Chooses About from the program menu of a window.
+choose_about() {
+    xdotool windowfocus --sync "$1"
+    xdotool key alt+f
+    sleep 0.3
+    xdotool key i
 }
 
 # Chooses Exit from the program menu of a window.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QMessageBox>
+
+// Qt's message box, centred on the screen at the size it takes when shown.
+class MessageBox : public QMessageBox {
+    Q_OBJECT
+
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,75 @@
+# Sourced after xvfb.sh: plays the real program with the calendar clock frozen,
+# so every run seeds the generator alike and lays the same first board; the
+# monotonic clock stays real, so the game clock ticks. There is no way into the
+# program but its window: a first run loses and reads the mines off the lost
+# board (pure red cells), later runs can then win the same board.
+export FAKETIME_DONT_FAKE_MONOTONIC=1
+frozen='2026-03-01 10:00:00'
+
+# Starts the program, chooses New Game, and learns where the grid is.
+start_game() {
+    faketime -f "$frozen" "$binary" >"$work/game.log" 2>&1 &
+    game=$!
+    window=$(wait_for_window '^Pelmora$') || fail "no window named Pelmora was mapped"
+    xdotool windowfocus --sync "$window"
+    xdotool key alt+n
+    caption=$(wait_for_caption "$window")
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    top=$(( HEIGHT - 200 ))  # the grid fills the client area below the menu bar
+}
+
+# Presses a mouse button over the cell with an index.
+press_cell() {
+    xdotool mousemove --window "$window" $(( $1 / 10 * 20 + 10 )) $(( top + $1 % 10 * 20 + 10 )) click "$2"
+}
+
+# A message box is a window named "Pelmora" other than the main window,
+# whose caption holds the mine count by now.
+close_message_box() {
+    local box
+    box=$(wait_for_window '^Pelmora$' 10) || fail "no message box came up"
+    [[ $box != "$window" ]] || fail "the main window lost its caption"
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+    sleep 0.3
+}
+
+# Run 1: uncovers cells in order until a mine is hit (stopping at the loss
+# message: a click on the box, which may open over the grid, would close it),
+# then reads the mines into mine_cells and the caption into first_caption.
+lose_and_find_the_mines() {
+    start_game
+    first_caption=$caption
+    local mines=${caption//[^0-9]/}
+    for index in $(seq 0 99); do
+        press_cell "$index" 1
+        sleep 0.05
+        xdotool search --onlyvisible --name '^Pelmora$' >/dev/null && break
+    done
+    close_message_box
+    import -window "$window" "$work/lost.png"
+    convert "$work/lost.png" -depth 8 txt:- >"$work/lost.txt"
+    mine_cells=()
+    for index in $(seq 0 99); do
+        local x=$(( index / 10 * 20 + 3 )) y=$(( top + index % 10 * 20 + 3 ))
+        grep -q "^$x,$y: .*#FF0000" "$work/lost.txt" && mine_cells+=("$index")
+    done
+    (( ${#mine_cells[@]} == mines )) || fail "found ${#mine_cells[@]} red cells for $mines mines"
+    choose_exit "$window"
+    expect_exit_0
+}
+
+# A later run: the same board, won by flagging every mine; leaves the name box
+# open and its window in name_box.
+win_up_to_the_name_box() {
+    start_game
+    [[ $caption == "$first_caption" ]] || fail "this run laid another board: '$caption'"
+    sleep 1.2  # a tick or so on the game clock
+    for index in "${mine_cells[@]}"; do
+        press_cell "$index" 3
+        sleep 0.05
+    done
+    close_message_box
+    name_box=$(wait_for_window '^排行榜$' 10) || fail "no name box came up"
+    xdotool windowfocus --sync "$name_box"
+}

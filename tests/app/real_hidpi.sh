@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# At a scale factor of 2 on a large screen the window, the grid, the bevels
+# and the texts scale together and stay crisp, and the message boxes stay
+# centred. Leaves a screenshot for a person to look at.
+binary=$(realpath "$1")
+shots=$(realpath "$2")
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 2048x1536
+export QT_SCALE_FACTOR=2
+
+"$binary" >"$work/game.log" 2>&1 &
+game=$!
+window=$(wait_for_window '^Pelmora$') || fail "no window"
+xdotool windowfocus --sync "$window"
+xdotool key alt+n
+wait_for_caption "$window" >/dev/null
+eval "$(xdotool getwindowgeometry --shell "$window")"
+(( WIDTH == 400 )) || fail "the window is $WIDTH pixels wide, not twice 200"
+top=$(( HEIGHT - 400 ))
+(( top >= 30 )) || fail "no room for a menu bar twice as tall: ${WIDTH}x$HEIGHT"
+
+import -window "$window" "$shots/scale2-window.png"
+# A covered cell is 40 x 40 pixels: a 2-pixel bevel around one flat colour,
+# three colours in all; a blurred, scaled-up picture would have more.
+for cell in 0 55 99; do
+    x=$(( cell / 10 * 40 )) y=$(( top + cell % 10 * 40 ))
+    colours=$(convert "$shots/scale2-window.png" -crop "40x40+$x+$y" +repage -format %k info:)
+    (( colours == 3 )) || fail "cell $cell shows $colours colours, not a crisp bevel and face"
+    inner=$(convert "$shots/scale2-window.png" -crop "36x36+$(( x + 2 ))+$(( y + 2 ))" +repage -format %k info:)
+    (( inner == 1 )) || fail "cell $cell's face is not one flat colour inside a 2-pixel bevel"
+done
+# The menu's text is drawn larger: more than a few rows of ink.
+ink_rows=$(convert "$shots/scale2-window.png" -crop "400x${top}+0+0" +repage -colorspace gray -threshold 50% \
+           -negate -trim -format %h info:)
+(( ink_rows >= 20 )) || fail "the menu text is only $ink_rows pixels tall"
+
+choose_about "$window"
+box=$(wait_for_window '^Pelmora$' 10) || fail "no About box"
+sleep 0.3
+import -window root "$shots/scale2-screen.png"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+(( X >= (2048 - WIDTH) / 2 - 2 && X <= (2048 - WIDTH) / 2 + 2 )) || fail "the box is not centred across: $X"
+(( Y >= (1536 - HEIGHT) / 2 - 2 && Y <= (1536 - HEIGHT) / 2 + 2 )) || fail "the box is not centred down: $Y"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+choose_exit "$window"
+expect_exit_0
+echo "PASS: scale 2: a 400-pixel window, crisp 40-pixel cells, the box centred (screenshots in $shots)"

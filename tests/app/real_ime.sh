@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# A name typed through a Chinese input method reaches bomb.ini as Big5: IBus
+# with its Chewing (Zhuyin) engine on the test's own X server and D-Bus, keys
+# sent with xdotool, Qt's IBus input context in the program.
+binary=$(realpath "$1")
+source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/frozen_game.sh"
+start_xvfb
+
+export HOME=$work/home
+mkdir -p "$HOME"
+eval "$(dbus-launch --sh-syntax)"
+stop_input_method() {
+    ibus exit >/dev/null 2>&1 || true
+    kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    cleanup
+}
+trap stop_input_method EXIT
+ibus-daemon --daemonize --replace --panel=disable --config=disable
+address=""
+for _ in $(seq 100); do
+    address=$(ibus address 2>/dev/null || true)
+    [[ $address == unix:* ]] && break
+    sleep 0.1
+done
+[[ $address == unix:* ]] || fail "IBus did not start: '$address'"
+export IBUS_ADDRESS=$address
+for _ in $(seq 50); do
+    ibus engine chewing 2>/dev/null && [[ $(ibus engine 2>/dev/null) == chewing ]] && break
+    sleep 0.2
+done
+[[ $(ibus engine) == chewing ]] || fail "IBus did not take the Chewing engine"
+export QT_IM_MODULE=ibus
+
+lose_and_find_the_mines
+win_up_to_the_name_box
+# Zhuyin on the standard layout: s u 3 is ㄋㄧˇ (你), c l 3 is ㄏㄠˇ (好);
+# Return commits the phrase, the next Return answers the box.
+xdotool type --delay 80 su3cl3
+sleep 0.5
+xdotool key Return
+sleep 0.5
+xdotool key Return
+sleep 0.5
+
+expected=$(printf '你好' | iconv -f UTF-8 -t CP950)
+grep -q "^a=$expected"$'\r$' bomb.ini || fail "bomb.ini does not hold 你好 in Big5: $(od -An -tx1 bomb.ini | head -n 3)"
+choose_exit "$window"
+expect_exit_0
+echo "PASS: 你好 typed through IBus Chewing reached bomb.ini as Big5 $(printf '%s' "$expected" | od -An -tx1)"
