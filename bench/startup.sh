@@ -4,12 +4,13 @@
 # times (default 21). For each it prints the median time from exec to the
 # window being mapped (the X server's MapNotify, read as it comes from
 # `xev -root`) and the proportional set size (PSS) one second later, then the
-# ratios game/reference. Run after scripts/setup; it prints figures and
-# judges nothing.
+# ratios game/reference. It installs what it lacks and builds like
+# scripts/setup; it prints figures and judges nothing.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 rounds=${ROUNDS:-21}
 build=${BUILD:-$root/build}
+[[ -n ${BUILD:-} ]] || "$root/scripts/setup" xvfb x11-utils bc >/dev/null
 cmake --build "$build" --target pelmora pelmora_reference >/dev/null
 game=$build/app/pelmora
 reference=$build/bench/pelmora_reference
