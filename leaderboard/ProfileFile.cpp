@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <vector>
 
@@ -67,6 +68,21 @@ std::string DirectoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Where the bytes of the file at `path` live: a symbolic link is followed (a
+// dangling one to the file it names), so that replacing the file keeps the link.
+std::string LinkTarget(std::string path)
+{
+    for (int hops = 0; hops < 16; ++hops) {
+        char link[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), link, sizeof link);
+        if (length <= 0 || length == static_cast<ssize_t>(sizeof link))
+            break;
+        std::string target(link, static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
+    }
+    return path;
+}
+
 // Replaces the file at `path` with `bytes` in one rename; false, with the old
 // file left as it was, when any step fails.
 bool ReplaceFile(const std::string& path, const std::string& bytes)
@@ -118,7 +134,7 @@ std::string ProfileFile::ReadText(std::string_view section, std::string_view key
 void ProfileFile::WriteText(std::string_view section, std::string_view key, std::string_view value)
 {
     const Failure cannotWrite("Unable to write to " + path_);
-    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+    if (value.find_first_of("\r\n") != std::string_view::npos)
         throw cannotWrite;
     if (!unflushed_) {
         // The writes go onto the file as it is now, so that a rewrite keeps
@@ -136,7 +152,7 @@ void ProfileFile::Flush()
 {
     if (!unflushed_)
         return;
-    if (!ReplaceFile(path_, *unflushed_))
+    if (!ReplaceFile(LinkTarget(path_), *unflushed_))
         throw Failure("Unable to write to " + path_);
     unflushed_.reset();
 }

@@ -8,7 +8,8 @@
 // Reads go to the file each time. Writes are kept until Flush, which replaces
 // the file in one step (a temporary file beside it, synced to disk, renamed
 // over it): a rewrite lands whole or not at all, and no crash leaves a torn
-// file. Released without Flush, it writes nothing.
+// file. A symbolic link is followed: the file it names is replaced, the link
+// stays. Released without Flush, it writes nothing.
 class ProfileFile {
 public:
     explicit ProfileFile(std::string path) : path_(std::move(path)) {}
