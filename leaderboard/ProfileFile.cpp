@@ -9,7 +9,7 @@
 
 #include <climits>
 #include <cerrno>
-#include <vector>
+#include <string>
 
 namespace {
 
@@ -83,32 +83,54 @@ std::string LinkTarget(std::string path)
     return path;
 }
 
+// The permissions of the new file: the old one's, or the usual for a first one.
+mode_t ModeFor(const std::string& path)
+{
+    struct stat old {};
+    if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        return old.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Gives a complete unnamed file a temporary name beside the file it replaces.
+bool NameUnnamedFile(int fd, const std::string& path, std::string& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = path + "." + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
 // Replaces the file at `path` with `bytes` in one rename; false, with the old
-// file left as it was, when any step fails.
+// file left as it was, when any step fails. The new bytes are written and
+// synced to an unnamed file (where the file system has them) that gets a name
+// only once it is complete, so that a crash leaves nothing behind; elsewhere
+// to a temporary file named from the start.
 bool ReplaceFile(const std::string& path, const std::string& bytes)
 {
-    std::vector<char> temporary(path.begin(), path.end());
-    for (char c : std::string_view(".XXXXXX"))
-        temporary.push_back(c);
-    temporary.push_back('\0');
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    const mode_t mode = ModeFor(path);
+    std::string temporary = path + ".XXXXXX";
+    int fd = open(DirectoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    const bool unnamed = fd >= 0;
+    if (!unnamed)
+        fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-
-    // The new file keeps the old one's permissions; a first one gets the usual.
-    struct stat old {};
-    mode_t mode = 0;
-    if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
+    bool named = !unnamed;
     bool written = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+    if (written && unnamed)
+        written = named = NameUnnamedFile(fd, path, temporary);
     written = close(fd) == 0 && written;
-    if (!written || rename(temporary.data(), path.c_str()) != 0) {
-        unlink(temporary.data());
+    if (!written || rename(temporary.c_str(), path.c_str()) != 0) {
+        if (named)
+            unlink(temporary.c_str());
         return false;
     }
     // The rename itself reaches the disk with the directory.
