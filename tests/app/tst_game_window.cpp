@@ -33,6 +33,7 @@ private slots:
     void winAWholeGame();
     void rightDoubleClickFlagsAndUnflags();
     void loseByAWrongFlag();
+    void winOnAFullDisk();
     void rightPressBeforeTheFirstGame();
 
 private:
@@ -139,6 +140,28 @@ void GameWindowTest::loseByAWrongFlag()
     QCOMPARE(form_->Cells[33]->accessibleDescription(), QStringLiteral("踩到的地雷"));
     QCOMPARE(form_->Cells[33]->Shown().colour, Colour::clRed);
     QVERIFY(form_->tt1->isActive());
+}
+
+void GameWindowTest::winOnAFullDisk()
+{
+    const std::string before = FileBytes("bomb.ini");
+    Lay({0});
+    QList<SeenBox> boxes;
+    {
+        FileSizeLimit full(40);
+        boxes = RunWithBoxes([&] { Press(0, Qt::RightButton); },
+                             [](TextInputBox* box) { QTest::keyClick(box->Field(), Qt::Key_Return); });
+    }
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY(boxes[0].text.startsWith(QStringLiteral("你贏了.總共費時")));
+    QCOMPARE(boxes[1].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[1].text, QStringLiteral("Unable to write to %1/bomb.ini.").arg(QDir::currentPath()));
+    QCOMPARE(B(FileBytes("bomb.ini")), B(before));
+    // The game goes on.
+    Lay({0, 33});
+    QVERIFY(form_->tt1->isActive());
+    Press(55, Qt::RightButton);
+    QCOMPARE(form_->Board.FlagCount, 1);
 }
 
 void GameWindowTest::rightPressBeforeTheFirstGame()

@@ -1,0 +1,125 @@
+// Random input at the real window in every phase of a game: clicks, right
+// presses, double clicks and menu commands as fast as the event queue takes
+// them, with every box answered. Nothing may crash, the counters must always
+// equal the flags on the board, and the cells must show the board state.
+// PELMORA_SEED=n replays a run; the seed is printed.
+#include "BoxAnswerer.h"
+#include "LeaderboardFiles.h"
+#include "app/CellPanel.h"
+#include "app/TForm1.h"
+#include "app/TextInputBox.h"
+#include "leaderboard/ProfileFile.h"
+
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <random>
+
+namespace {
+
+void CheckBoardShown(const TForm1& form)
+{
+    int flags = 0;
+    int correct = 0;
+    for (int i = 0; i < CellCount; ++i) {
+        const Cell& cell = form.Board.Cells[i];
+        if (cell.text == "X") {
+            ++flags;
+            correct += form.Board.Mines[i];
+        }
+        QCOMPARE(form.Cells[i]->Shown().colour, cell.colour);
+        QCOMPARE(form.Cells[i]->Shown().text, cell.text);
+    }
+    QCOMPARE(form.Board.FlagCount, flags);
+    QCOMPARE(form.Board.CorrectFlagCount, correct);
+}
+
+}  // namespace
+
+class RandomWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomInputNeverBreaksTheGame();
+};
+
+void RandomWindowTest::randomInputNeverBreaksTheGame()
+{
+    InTemporaryDirectory directory;
+    const unsigned seed = qEnvironmentVariableIsSet("PELMORA_SEED") ? qEnvironmentVariableIntValue("PELMORA_SEED")
+                                                                    : std::random_device{}();
+    qInfo("seed %u", seed);
+    std::mt19937 random(seed);
+    auto chance = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+
+    TForm1 form;
+    form.FormCreate(&form);
+    form.ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QStringList names = {QStringLiteral("Ann"), QStringLiteral("許功蓋"), QString(), QStringLiteral("😀")};
+    BoxAnswerer answerer([&](TextInputBox* box) {
+        box->Field()->setText(names[chance(names.size())]);
+        if (chance(3) == 0 || box->Problem()->isVisible())
+            QTest::keyClick(box->Field(), Qt::Key_Escape);
+        else
+            QTest::keyClick(box->Field(), Qt::Key_Return);
+    });
+
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    const int actions = 20000;
+    int wins = 0;
+    for (int action = 0; action < actions; ++action) {
+        const int cell = chance(CellCount);
+        const QPoint at = form.Cells[cell]->mapTo(&form, QPoint(1 + chance(18), 1 + chance(18)));
+        switch (chance(12)) {
+        case 0:
+            form.N1->trigger();
+            break;
+        case 1:
+            if (chance(4) == 0)
+                form.W1->trigger();
+            else if (chance(4) == 0)
+                form.I1->trigger();
+            else
+                form.tt1Timer(form.tt1);
+            break;
+        case 2:
+            QTest::mouseDClick(form.windowHandle(), buttons[chance(3)], {}, at);
+            break;
+        case 3:
+            // Flags on every mine: wins happen too.
+            for (int i = 0; i < CellCount && form.Board.MineCount > 0; ++i) {
+                if (form.Board.Mines[i] == 1 && form.Board.Cells[i].text != "X") {
+                    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, form.Cells[i]->mapTo(&form, QPoint(10, 10)));
+                    CheckBoardShown(form);
+                }
+            }
+            wins += !form.tt1->isActive() && form.Board.MineCount > 0;
+            break;
+        default:
+            QTest::mouseClick(form.windowHandle(), buttons[chance(2)], {}, at);
+            break;
+        }
+        CheckBoardShown(form);
+        if (QTest::currentTestFailed()) {
+            qInfo("failed at action %d (seed %u)", action, seed);
+            return;
+        }
+    }
+    qInfo("%d actions, %d boxes answered, %d names asked, %d turns ending on a won board", actions, answerer.messages,
+          answerer.names, wins);
+
+    // The leaderboard the wins left is whole and in order.
+    const Leaderboard entries = ReadLeaderboard(ProfileFile(LeaderboardFilePath()));
+    for (int rank = 1; rank < 5; ++rank)
+        QVERIFY(StrToInt(entries[rank - 1].time) <= StrToInt(entries[rank].time));
+
+    form.N3->trigger();
+    for (CellPanel* cell : form.Cells)
+        QVERIFY(cell == nullptr);
+}
+
+QTEST_MAIN(RandomWindowTest)
+#include "tst_random_window.moc"
