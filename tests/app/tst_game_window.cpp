@@ -14,15 +14,6 @@
 
 #include <memory>
 
-namespace {
-
-QByteArray B(const std::string& bytes)
-{
-    return QByteArray::fromStdString(bytes);
-}
-
-}  // namespace
-
 class GameWindowTest : public QObject {
     Q_OBJECT
 

@@ -20,12 +20,7 @@
 
 namespace {
 
-QByteArray B(const std::string& bytes)
-{
-    return QByteArray::fromStdString(bytes);
-}
-
-const std::string DefaultFile = LeaderboardFile("\xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600");
+const std::string DefaultFile = DefaultLeaderboardFile();
 
 void PressButton(TextInputBox* box, const QString& text)
 {

@@ -2,6 +2,8 @@
 
 #include "game/Game.h"
 
+#include <QString>
+
 #include <string>
 
 // Boards written as text for the tests: ten lines, one a row from the top, ten
@@ -25,4 +27,10 @@ std::string CellsAsText(const Game& game);
 constexpr int At(int column, int row)
 {
     return column * 10 + row;
+}
+
+// Text as QTest compares and prints it.
+inline QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
 }

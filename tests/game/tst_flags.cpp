@@ -11,11 +11,6 @@
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 const char* const Lost = "你輸了.判斷錯誤哦!";
 
 // Three mines: (0,0), (4,2) and (9,9).

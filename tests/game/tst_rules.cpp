@@ -9,11 +9,6 @@
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 const char* const AllCovered = R"(
     ##########
     ##########

@@ -72,6 +72,11 @@ std::string LeaderboardFile(const std::string& entries)
     return text;
 }
 
+std::string DefaultLeaderboardFile()
+{
+    return LeaderboardFile("\xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600");
+}
+
 int OtherFiles(const std::string& directory)
 {
     const QStringList names = QDir(QString::fromStdString(directory)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 
+#include <QByteArray>
 #include <QTemporaryDir>
 
 #include <string>
@@ -44,6 +45,15 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // n5, each with a and b, CR LF line ends. `entries` is five "name:time" pairs
 // separated by blanks, names in Big5 bytes.
 std::string LeaderboardFile(const std::string& entries);
+
+// The file the game makes at its first start: five times "無" and 600.
+std::string DefaultLeaderboardFile();
+
+// Bytes as QTest compares and prints them.
+inline QByteArray B(const std::string& bytes)
+{
+    return QByteArray::fromStdString(bytes);
+}
 
 // The files in a directory other than bomb.ini (such as a temporary one left behind).
 int OtherFiles(const std::string& directory);

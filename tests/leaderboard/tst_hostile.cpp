@@ -11,11 +11,6 @@
 
 namespace {
 
-QByteArray B(const std::string& bytes)
-{
-    return QByteArray::fromStdString(bytes);
-}
-
 std::string Bytes(const char* bytes, std::size_t size)
 {
     return {bytes, size};
@@ -144,7 +139,7 @@ void HostileFileTest::symbolicLinksAreFollowed()
     QVERIFY(symlink("kept/real.ini", "bomb.ini") == 0);
     EnsureLeaderboardFile();
     QVERIFY(QFileInfo(QStringLiteral("bomb.ini")).isSymLink());
-    QCOMPARE(B(FileBytes("kept/real.ini")), B(LeaderboardFile("\xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
+    QCOMPARE(B(FileBytes("kept/real.ini")), B(DefaultLeaderboardFile()));
     // A win rewrites the file the link names; the link stays.
     QCOMPARE(Record(15), QString());
     QVERIFY(QFileInfo(QStringLiteral("bomb.ini")).isSymLink());

@@ -10,11 +10,6 @@
 
 namespace {
 
-QByteArray B(const std::string& bytes)
-{
-    return QByteArray::fromStdString(bytes);
-}
-
 // Answers the name question with `name` and remembers that it was asked.
 struct NameGiver {
     std::string name;
@@ -28,7 +23,7 @@ struct NameGiver {
     }
 };
 
-const std::string DefaultFile = LeaderboardFile("\xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600");
+const std::string DefaultFile = DefaultLeaderboardFile();
 
 }  // namespace
 

@@ -11,11 +11,6 @@
 
 namespace {
 
-QByteArray B(const std::string& bytes)
-{
-    return QByteArray::fromStdString(bytes);
-}
-
 // 榜 and 許 in Big5: trail bytes that look like ']' and '\'.
 const char* const Bang = "\xBA\x5D";
 const char* const Xu = "\xB3\x5C";
