@@ -14,8 +14,6 @@ class ProfileFile {
 public:
     explicit ProfileFile(std::string path) : path_(std::move(path)) {}
 
-    const std::string& Path() const { return path_; }
-
     // The value of a key; the fallback when the file, the section or the key
     // is missing.
     std::string ReadText(std::string_view section, std::string_view key, std::string_view fallback) const;

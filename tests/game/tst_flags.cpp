@@ -295,8 +295,7 @@ void FlagsTest::winRecordsTheTimeTheMessageShows()
     QVERIFY(!game.ClockRunning);
     QCOMPARE(game.ElapsedSeconds, 37);
     QCOMPARE(player.questions.size(), std::size_t{1});
-    QCOMPARE(QByteArray::fromStdString(FileBytes("bomb.ini")),
-             QByteArray::fromStdString(LeaderboardFile("Ann:37 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
+    QCOMPARE(B(FileBytes("bomb.ini")), B(LeaderboardFile("Ann:37 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
 }
 
 void FlagsTest::wonBoardCompletedAgainRecordsNothing()
@@ -316,7 +315,7 @@ void FlagsTest::wonBoardCompletedAgainRecordsNothing()
     FlagCell(game, player, At(4, 2));
     QCOMPARE(player.messages, (std::vector<std::string>{"你贏了.總共費時20秒", "你贏了.總共費時20秒"}));
     QCOMPARE(player.questions.size(), std::size_t{1});
-    QCOMPARE(QByteArray::fromStdString(FileBytes("bomb.ini")), QByteArray::fromStdString(afterWin));
+    QCOMPARE(B(FileBytes("bomb.ini")), B(afterWin));
 
     // Cells stay open after a win, and flags can go past the mine count.
     RevealCell(game, player, At(5, 5));
