@@ -9,16 +9,12 @@ namespace {
 QString Description(const Cell& cell)
 {
     const QString text = QString::fromStdString(cell.text);
-    if (text == QLatin1String("X"))
+    if (cell.IsFlagged())
         return QStringLiteral("旗子");
-    switch (cell.colour) {
-    case Colour::clGrayText:
+    if (cell.IsCovered())
         return QStringLiteral("未翻開");
-    case Colour::clRed:
-        return text == QLatin1String("*") ? QStringLiteral("踩到的地雷") : QStringLiteral("地雷");
-    case Colour::clBtnFace:
-        break;
-    }
+    if (cell.IsMineShown())
+        return cell.IsStarredMine() ? QStringLiteral("踩到的地雷") : QStringLiteral("地雷");
     return text.isEmpty() ? QStringLiteral("已翻開") : QStringLiteral("已翻開，周圍地雷 %1").arg(text);
 }
 
@@ -26,7 +22,7 @@ QString Description(const Cell& cell)
 
 CellPanel::CellPanel(QWidget* parent, int tag) : QWidget(parent), tag_(tag)
 {
-    setAccessibleName(QStringLiteral("第 %1 欄，第 %2 列").arg(tag / 10 + 1).arg(tag % 10 + 1));
+    setAccessibleName(QStringLiteral("第 %1 欄，第 %2 列").arg(ColumnOf(tag) + 1).arg(RowOf(tag) + 1));
     setAccessibleDescription(Description(shown_));
 }
 

@@ -50,7 +50,7 @@ TForm1::TForm1()
     scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scroller->setBackgroundRole(QPalette::Button);
     grid_ = new QWidget;
-    grid_->setFixedSize(10 * CellSize, 10 * CellSize);
+    grid_->setFixedSize(BoardSide * CellSize, BoardSide * CellSize);
     QFont cellFont = font();
     cellFont.setPixelSize(11);
     grid_->setFont(cellFont);
@@ -72,12 +72,12 @@ void TForm1::Bind(QAction* item, void (TForm1::*handler)(QObject*))
 void TForm1::FormCreate(QObject*)
 {
     Random.Seed(static_cast<std::uint32_t>(std::time(nullptr)));
-    for (int i = 0; i < 10; ++i) {
-        for (int j = 0; j < 10; ++j) {
-            auto* cell = new CellPanel(grid_, i * 10 + j);
-            Cells[i * 10 + j] = cell;
+    for (int column = 0; column < BoardSide; ++column) {
+        for (int row = 0; row < BoardSide; ++row) {
+            auto* cell = new CellPanel(grid_, CellIndex(column, row));
+            Cells[CellIndex(column, row)] = cell;
             cell->resize(CellSize, CellSize);
-            cell->move(i * cell->width(), j * cell->height());
+            cell->move(column * cell->width(), row * cell->height());
             cell->show();
             connect(cell, &CellPanel::clicked, this, [this, cell] { Guarded([&] { CellClick(cell); }); });
             connect(cell, &CellPanel::pressed, this,
@@ -88,7 +88,7 @@ void TForm1::FormCreate(QObject*)
     }
     // The client area holds the whole grid below the menu bar, whatever the
     // frame around it takes.
-    resize(10 * Cells[0]->width(), 10 * Cells[0]->height() + MainMenu1->sizeHint().height());
+    resize(BoardSide * Cells[0]->width(), BoardSide * Cells[0]->height() + MainMenu1->sizeHint().height());
     EnsureLeaderboardFile();
 }
 
@@ -159,9 +159,9 @@ void TForm1::ShowMessage(const std::string& text)
     ShowMessageBox(QString::fromStdString(text));
 }
 
-std::string TForm1::AskText(const TextQuestion& question)
+void TForm1::RecordWin(int seconds)
 {
-    return TextInputBox::Ask(question);
+    RecordWinningTime(seconds, &TextInputBox::Ask);
 }
 
 void TForm1::StartClock()

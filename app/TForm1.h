@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/Game.h"
-#include "game/Player.h"
+#include "game/GameView.h"
 #include "game/RandomGenerator.h"
 
 #include <QMainWindow>
@@ -17,7 +17,7 @@ class QTimer;
 // The main window: the menu, the game clock and the grid of 100 cells. Its
 // handlers wire the window's events to the game's rules; the window draws what
 // the rules leave in the board state.
-class TForm1 : public QMainWindow, public Player {
+class TForm1 : public QMainWindow, public GameView {
     Q_OBJECT
 
 public:
@@ -49,13 +49,13 @@ public:
     // Shows the window for the first time, centred on the screen.
     void ShowCentred();
 
-    // How the rules reach the player.
+    // The window side of the rules.
     void ShowMessage(const std::string& text) override;
-    std::string AskText(const TextQuestion& question) override;
     void StartClock() override;
     void StopClock() override;
     void SetCaption(const std::string& caption) override;
     void CellChanged(int index) override;
+    void RecordWin(int seconds) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,7 +1,6 @@
 #include "Game.h"
 
-#include "Player.h"
-#include "leaderboard/Leaderboard.h"
+#include "GameView.h"
 
 #include <string>
 
@@ -9,29 +8,29 @@ namespace {
 
 const char* const StartNewGameFirst = "請選擇開始新遊戲";
 
-void Paint(Game& game, Player& player, int index, Colour colour)
+void Paint(Game& game, GameView& view, int index, Colour colour)
 {
     game.Cells[index].colour = colour;
-    player.CellChanged(index);
+    view.CellChanged(index);
 }
 
-void Set(Game& game, Player& player, int index, const Cell& cell)
+void Set(Game& game, GameView& view, int index, const Cell& cell)
 {
     game.Cells[index] = cell;
-    player.CellChanged(index);
+    view.CellChanged(index);
 }
 
 // Runs after each flag placed: when the flags reach the mine count, the game
 // ends, lost if one of them is wrong, won if all lie on mines.
-void CheckCompletion(Game& game, Player& player)
+void CheckCompletion(Game& game, GameView& view)
 {
     if (game.FlagCount != game.MineCount)
         return;
     if (game.CorrectFlagCount != game.MineCount) {
-        player.ShowMessage("你輸了.判斷錯誤哦!");
+        view.ShowMessage("你輸了.判斷錯誤哦!");
         for (int i = 0; i < CellCount; ++i) {
             if (game.Mines[i] == 1)
-                Set(game, player, i, {Colour::clRed, game.Cells[i].text.empty() ? "*" : game.Cells[i].text});
+                Set(game, view, i, {Colour::clRed, game.Cells[i].text.empty() ? "*" : game.Cells[i].text});
         }
         return;
     }
@@ -40,28 +39,26 @@ void CheckCompletion(Game& game, Player& player)
     // stopped) shows its time again but enters the leaderboard only once.
     const bool firstWin = game.ClockRunning;
     game.ClockRunning = false;
-    player.StopClock();
-    player.ShowMessage("你贏了.總共費時" + std::to_string(game.ElapsedSeconds) + "秒");
-    if (firstWin) {
-        RecordWinningTime(game.ElapsedSeconds,
-                          [&player](const TextQuestion& question) { return player.AskText(question); });
-    }
+    view.StopClock();
+    view.ShowMessage("你贏了.總共費時" + std::to_string(game.ElapsedSeconds) + "秒");
+    if (firstWin)
+        view.RecordWin(game.ElapsedSeconds);
 }
 
 }  // namespace
 
-void NewGame(Game& game, Player& player, const Draw& draw)
+void NewGame(Game& game, GameView& view, const Draw& draw)
 {
     for (int i = 0; i < CellCount; ++i) {
         game.Mines[i] = 0;
-        Set(game, player, i, {Colour::clGrayText, ""});
+        Set(game, view, i, {Colour::clGrayText, ""});
     }
     // Ten placements of two draws each; one that falls on a mine already laid
     // is not drawn again, so a board holds 1 to 10 mines.
     for (int placement = 0; placement < 10; ++placement) {
-        const int row = draw() % 10;
-        const int column = draw() % 10;
-        game.Mines[column * 10 + row] = 1;
+        const int row = draw() % BoardSide;
+        const int column = draw() % BoardSide;
+        game.Mines[CellIndex(column, row)] = 1;
     }
     game.MineCount = 0;
     game.CorrectFlagCount = 0;
@@ -69,9 +66,9 @@ void NewGame(Game& game, Player& player, const Draw& draw)
     game.ElapsedSeconds = 0;
     for (int mine : game.Mines)
         game.MineCount += mine;
-    player.SetCaption("Pelmora(數量:" + std::to_string(game.MineCount) + ")");
+    view.SetCaption("Pelmora(數量:" + std::to_string(game.MineCount) + ")");
     game.ClockRunning = true;
-    player.StartClock();
+    view.StartClock();
 }
 
 void ClockTick(Game& game)
@@ -81,54 +78,54 @@ void ClockTick(Game& game)
 
 int NeighbourMines(const Game& game, int index)
 {
-    const int column = index / 10;
-    const int row = index % 10;
+    const int column = ColumnOf(index);
+    const int row = RowOf(index);
     int count = 0;
     for (int c = column - 1; c <= column + 1; ++c) {
         for (int r = row - 1; r <= row + 1; ++r) {
-            if ((c != column || r != row) && c >= 0 && c < 10 && r >= 0 && r < 10)
-                count += game.Mines[c * 10 + r];
+            if ((c != column || r != row) && c >= 0 && c < BoardSide && r >= 0 && r < BoardSide)
+                count += game.Mines[CellIndex(c, r)];
         }
     }
     return count;
 }
 
-void RevealCell(Game& game, Player& player, int index)
+void RevealCell(Game& game, GameView& view, int index)
 {
     if (game.MineCount == 0) {
-        player.ShowMessage(StartNewGameFirst);
+        view.ShowMessage(StartNewGameFirst);
         return;
     }
-    if (game.Cells[index].colour != Colour::clGrayText)
+    if (!game.Cells[index].IsCovered())
         return;
     if (game.Mines[index] == 1) {
-        Set(game, player, index, {Colour::clRed, "*"});
+        Set(game, view, index, {Colour::clRed, "*"});
         for (int i = 0; i < CellCount; ++i)
-            Paint(game, player, i, game.Mines[i] == 1 ? Colour::clRed : Colour::clBtnFace);
-        player.ShowMessage("你踩到地雷了=.=");
+            Paint(game, view, i, game.Mines[i] == 1 ? Colour::clRed : Colour::clBtnFace);
+        view.ShowMessage("你踩到地雷了=.=");
         return;
     }
     const int count = NeighbourMines(game, index);
-    Set(game, player, index, {Colour::clBtnFace, count != 0 ? std::to_string(count) : game.Cells[index].text});
+    Set(game, view, index, {Colour::clBtnFace, count != 0 ? std::to_string(count) : game.Cells[index].text});
 }
 
-void FlagCell(Game& game, Player& player, int index)
+void FlagCell(Game& game, GameView& view, int index)
 {
     if (game.MineCount == 0) {
-        player.ShowMessage(StartNewGameFirst);
+        view.ShowMessage(StartNewGameFirst);
         return;
     }
     const Cell& cell = game.Cells[index];
-    if (cell.text == "X") {
-        Set(game, player, index, {Colour::clGrayText, ""});
+    if (cell.IsFlagged()) {
+        Set(game, view, index, {Colour::clGrayText, ""});
         --game.FlagCount;
         game.CorrectFlagCount -= game.Mines[index];
         return;
     }
-    if (cell.colour != Colour::clGrayText)
+    if (!cell.IsCovered())
         return;
-    Set(game, player, index, {Colour::clRed, "X"});
+    Set(game, view, index, {Colour::clRed, "X"});
     ++game.FlagCount;
     game.CorrectFlagCount += game.Mines[index];
-    CheckCompletion(game, player);
+    CheckCompletion(game, view);
 }

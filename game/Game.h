@@ -5,12 +5,9 @@
 #include <array>
 #include <functional>
 
-class Player;
+class GameView;
 
-inline constexpr int CellCount = 100;  // 10 columns of 10 rows
-
-// The board state. A cell's index is column * 10 + row, column 0 on the left
-// and row 0 at the top.
+// The board state, by cell index (see Cell.h).
 struct Game {
     std::array<int, CellCount> Mines{};  // 1 where the cell holds a mine
     int MineCount = 0;                   // 0 until the first New Game, then 1 to 10
@@ -28,17 +25,17 @@ using Draw = std::function<int()>;
 
 // The New Game command: covers every cell, lays the mines with twenty draws,
 // puts their number into the caption and starts the clock.
-void NewGame(Game& game, Player& player, const Draw& draw);
+void NewGame(Game& game, GameView& view, const Draw& draw);
 
 // One tick of the game clock.
 void ClockTick(Game& game);
 
 // A click on a cell: uncovers a covered cell, or loses the game on a mine.
-void RevealCell(Game& game, Player& player, int index);
+void RevealCell(Game& game, GameView& view, int index);
 
 // A right-button press on a cell: puts a flag on a covered cell, then tests
 // whether the flags end the game; takes the flag off a flagged cell.
-void FlagCell(Game& game, Player& player, int index);
+void FlagCell(Game& game, GameView& view, int index);
 
 // How many of the cell's up to eight neighbours hold a mine.
 int NeighbourMines(const Game& game, int index);

@@ -1,7 +1,7 @@
 #include "Leaderboard.h"
 
 #include "Big5.h"
-#include "Failure.h"
+#include "common/Failure.h"
 #include "ProfileFile.h"
 
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "ProfileFile.h"
 
-#include "Failure.h"
+#include "common/Failure.h"
 #include "IniText.h"
 
 #include <fcntl.h>

@@ -2,11 +2,12 @@
 
 #include "app/TextInputBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QtTest>
 
-BoxAnswerer::BoxAnswerer(std::function<void(TextInputBox*)> answerName) : answerName_(std::move(answerName))
+BoxAnswerer::BoxAnswerer(std::function<void(TextInputBox*)> answerName, Qt::Key key, bool record)
+    : answerName_(std::move(answerName)), key_(key), record_(record)
 {
     connect(&poll_, &QTimer::timeout, this, &BoxAnswerer::Answer);
     poll_.start(1);
@@ -17,8 +18,14 @@ void BoxAnswerer::Answer()
     QWidget* modal = QApplication::activeModalWidget();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         ++messages;
-        QTest::keyClick(box, Qt::Key_Return);
-    } else if (auto* input = qobject_cast<TextInputBox*>(modal)) {
+        if (record_) {
+            SeenBox record{box->windowTitle(), box->text(), box->icon(), {}, box->textFormat()};
+            for (QAbstractButton* button : box->buttons())
+                record.buttons << button->text();
+            seen << record;
+        }
+        QTest::keyClick(box, key_);
+    } else if (auto* input = qobject_cast<TextInputBox*>(modal); input && answerName_) {
         ++names;
         answerName_(input);
     }

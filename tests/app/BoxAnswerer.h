@@ -1,27 +1,44 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
 
 class TextInputBox;
 
-// Answers every modal box that comes up while it lives: a message box with
-// its OK button, a name box with whatever `answerName` does (it must type
-// and close it, or leave it for the next round). Counts what it answered.
+// What a modal message box showed before the test closed it.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+// Answers every modal box that comes up while it lives: a message box is
+// closed with `key` (and recorded when `record` is set); a name box is handed
+// to `answerName`, which types and closes it, or leaves it open to be handed
+// over again. Counts what it answered.
 class BoxAnswerer : public QObject {
     Q_OBJECT
 
 public:
-    explicit BoxAnswerer(std::function<void(TextInputBox*)> answerName);
+    explicit BoxAnswerer(std::function<void(TextInputBox*)> answerName = {}, Qt::Key key = Qt::Key_Return,
+                         bool record = true);
 
     int messages = 0;
     int names = 0;
+    QList<SeenBox> seen;
 
 private:
     void Answer();
 
     std::function<void(TextInputBox*)> answerName_;
+    Qt::Key key_;
+    bool record_;
     QTimer poll_;
 };

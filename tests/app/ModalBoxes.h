@@ -1,25 +1,13 @@
 #pragma once
 
-#include <QMessageBox>
-#include <QString>
-#include <QStringList>
+#include "BoxAnswerer.h"
 
 #include <functional>
 
-class TextInputBox;
+class QWidget;
 
-// What a modal message box showed before the test closed it.
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;
-    Qt::TextFormat format = Qt::AutoText;
-};
-
-// Runs `opens`, which opens modal boxes, and deals with each as it comes up:
-// a message box is recorded and closed with `key`; a text-input box is handed
-// to `answer`, which must close it. Gives the message boxes seen, in order.
+// Runs `opens`, which opens modal boxes, with a BoxAnswerer dealing with each
+// as it comes up. Gives the message boxes seen, in order.
 QList<SeenBox> RunWithBoxes(const std::function<void()>& opens,
                             const std::function<void(TextInputBox*)>& answer = {}, Qt::Key key = Qt::Key_Return);
 

@@ -5,7 +5,7 @@
 #include "app/CellPanel.h"
 #include "app/TForm1.h"
 #include "ModalBoxes.h"
-#include "LeaderboardFiles.h"
+#include "WindowTest.h"
 
 #include <QtTest>
 
@@ -44,13 +44,13 @@ void LayCornerMine(TForm1& form)
 
 }  // namespace
 
-class FormTest : public QObject {
+class FormTest : public WindowTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    FormTest() : WindowTest(false) {}
 
+private slots:
     void applicationSetUp();
     void menuAndCaption();
     void gridGeometryAndTags();
@@ -66,24 +66,7 @@ private slots:
     void newGameKeepsARunningClocksPeriod();
     void clockTicksWhileABoxIsOpen();
     void closingFreesEveryCell();
-
-private:
-    std::unique_ptr<InTemporaryDirectory> directory_;
-    std::unique_ptr<TForm1> form_;
 };
-
-void FormTest::init()
-{
-    directory_ = std::make_unique<InTemporaryDirectory>();
-    form_ = std::make_unique<TForm1>();
-    form_->FormCreate(form_.get());
-}
-
-void FormTest::cleanup()
-{
-    form_.reset();
-    directory_.reset();
-}
 
 void FormTest::applicationSetUp()
 {
@@ -125,12 +108,9 @@ void FormTest::gridGeometryAndTags()
         QCOMPARE(cell->Shown().colour, Colour::clBtnFace);
         QVERIFY(cell->Shown().text.empty());
     }
-    // The three colours stay apart on the desktop's palette.
+    // Covered and uncovered cells stay apart on the desktop's palette.
     const QPalette palette = cells[0]->palette();
-    const QColor face = CellPanel::ColourOf(Colour::clBtnFace, palette);
-    const QColor grey = CellPanel::ColourOf(Colour::clGrayText, palette);
-    QVERIFY(face != grey);
-    QCOMPARE(CellPanel::ColourOf(Colour::clRed, palette), QColor(255, 0, 0));
+    QVERIFY(CellPanel::ColourOf(Colour::clBtnFace, palette) != CellPanel::ColourOf(Colour::clGrayText, palette));
 }
 
 void FormTest::gridShowsWholeAndScrollsWhenSmaller()

@@ -1,8 +1,8 @@
 // Whole games through the real window: QTest clicks and right presses on a
 // board the test lays, through the end-of-game boxes and the name box, down
 // to the bytes of bomb.ini.
-#include "LeaderboardFiles.h"
 #include "ModalBoxes.h"
+#include "WindowTest.h"
 #include "app/CellPanel.h"
 #include "app/TForm1.h"
 #include "app/TextInputBox.h"
@@ -14,13 +14,13 @@
 
 #include <memory>
 
-class GameWindowTest : public QObject {
+class GameWindowTest : public WindowTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    GameWindowTest() : WindowTest(true) {}
 
+private slots:
     void winAWholeGame();
     void rightDoubleClickFlagsAndUnflags();
     void loseByAWrongFlag();
@@ -34,24 +34,7 @@ private:
     void Press(int index, Qt::MouseButton button);
     void DoubleClick(int index, Qt::MouseButton button);
 
-    std::unique_ptr<InTemporaryDirectory> directory_;
-    std::unique_ptr<TForm1> form_;
 };
-
-void GameWindowTest::init()
-{
-    directory_ = std::make_unique<InTemporaryDirectory>();
-    form_ = std::make_unique<TForm1>();
-    form_->FormCreate(form_.get());
-    form_->ShowCentred();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-}
-
-void GameWindowTest::cleanup()
-{
-    form_.reset();
-    directory_.reset();
-}
 
 void GameWindowTest::Lay(std::initializer_list<int> mines)
 {

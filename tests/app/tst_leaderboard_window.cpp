@@ -1,7 +1,7 @@
 // The leaderboard through the window: bomb.ini made at start-up, the
 // Leaderboard command, and the name box.
-#include "LeaderboardFiles.h"
 #include "ModalBoxes.h"
+#include "WindowTest.h"
 #include "app/Boxes.h"
 #include "app/CellPanel.h"
 #include "app/TForm1.h"
@@ -35,13 +35,13 @@ void PressButton(TextInputBox* box, const QString& text)
 
 }  // namespace
 
-class LeaderboardWindowTest : public QObject {
+class LeaderboardWindowTest : public WindowTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    LeaderboardWindowTest() : WindowTest(false) {}
 
+private slots:
     void startUpWritesTheDefaultFile();
     void startUpWhereNothingCanBeWrittenShowsTheErrorAndPlays();
     void leaderboardCommandShowsTheFileAndChangesNothing();
@@ -51,24 +51,7 @@ private slots:
     void nameBoxAnswers_data();
     void nameBoxAnswers();
     void nameBoxKeepsANameBig5CannotHold();
-
-private:
-    std::unique_ptr<InTemporaryDirectory> directory_;
-    std::unique_ptr<TForm1> form_;
 };
-
-void LeaderboardWindowTest::init()
-{
-    directory_ = std::make_unique<InTemporaryDirectory>();
-    form_ = std::make_unique<TForm1>();
-    form_->FormCreate(form_.get());
-}
-
-void LeaderboardWindowTest::cleanup()
-{
-    form_.reset();
-    directory_.reset();
-}
 
 void LeaderboardWindowTest::startUpWritesTheDefaultFile()
 {
@@ -138,7 +121,7 @@ void LeaderboardWindowTest::nameBoxAnswers()
     QFETCH(QString, name);
 
     std::string given = "not asked";
-    RunWithBoxes([&] { given = form_->AskText(NameQuestion()); },
+    RunWithBoxes([&] { given = TextInputBox::Ask(NameQuestion()); },
                  [&](TextInputBox* box) {
                      QCOMPARE(box->windowTitle(), QStringLiteral("排行榜"));
                      QVERIFY(box->findChild<QLabel*>()->text() == QStringLiteral("請輸入你的大名:      "));
@@ -162,7 +145,7 @@ void LeaderboardWindowTest::nameBoxKeepsANameBig5CannotHold()
     int tries = 0;
     QString problemShown;
     std::string given;
-    RunWithBoxes([&] { given = form_->AskText(NameQuestion()); },
+    RunWithBoxes([&] { given = TextInputBox::Ask(NameQuestion()); },
                  [&](TextInputBox* box) {
                      if (++tries == 1) {
                          TypeCommitted(box->Field(), QStringLiteral("Ann😀"));

@@ -3,6 +3,7 @@
 // them, with every box answered. Nothing may crash, the counters must always
 // equal the flags on the board, and the cells must show the board state.
 // PELMORA_SEED=n replays a run; the seed is printed.
+#include "BoardText.h"
 #include "BoxAnswerer.h"
 #include "LeaderboardFiles.h"
 #include "app/CellPanel.h"
@@ -21,19 +22,11 @@ namespace {
 
 void CheckBoardShown(const TForm1& form)
 {
-    int flags = 0;
-    int correct = 0;
     for (int i = 0; i < CellCount; ++i) {
-        const Cell& cell = form.Board.Cells[i];
-        if (cell.text == "X") {
-            ++flags;
-            correct += form.Board.Mines[i];
-        }
-        QCOMPARE(form.Cells[i]->Shown().colour, cell.colour);
-        QCOMPARE(form.Cells[i]->Shown().text, cell.text);
+        QCOMPARE(form.Cells[i]->Shown().colour, form.Board.Cells[i].colour);
+        QCOMPARE(form.Cells[i]->Shown().text, form.Board.Cells[i].text);
     }
-    QCOMPARE(form.Board.FlagCount, flags);
-    QCOMPARE(form.Board.CorrectFlagCount, correct);
+    QCOMPARE(FlagsOnBoard(form.Board), std::make_pair(form.Board.FlagCount, form.Board.CorrectFlagCount));
 }
 
 }  // namespace
@@ -91,7 +84,7 @@ void RandomWindowTest::randomInputNeverBreaksTheGame()
         case 3:
             // Flags on every mine: wins happen too.
             for (int i = 0; i < CellCount && form.Board.MineCount > 0; ++i) {
-                if (form.Board.Mines[i] == 1 && form.Board.Cells[i].text != "X") {
+                if (form.Board.Mines[i] == 1 && !form.Board.Cells[i].IsFlagged()) {
                     QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, form.Cells[i]->mapTo(&form, QPoint(10, 10)));
                     CheckBoardShown(form);
                 }

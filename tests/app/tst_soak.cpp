@@ -54,7 +54,7 @@ void SoakTest::thousandsOfGamesKeepMemoryFlat()
     BoxAnswerer answerer([](TextInputBox* box) {
         box->Field()->setText(QStringLiteral("許功蓋"));
         QTest::keyClick(box->Field(), Qt::Key_Return);
-    });
+    }, Qt::Key_Return, /*record=*/false);
     std::mt19937 random(12345);
 
     auto click = [&](int cell, Qt::MouseButton button) {
@@ -78,7 +78,7 @@ void SoakTest::thousandsOfGamesKeepMemoryFlat()
             // Clicks until a mine: every cell is then red or button face.
             while (true) {
                 const int cell = std::uniform_int_distribution<int>(0, CellCount - 1)(random);
-                if (form.Board.Cells[cell].colour != Colour::clGrayText)
+                if (!form.Board.Cells[cell].IsCovered())
                     continue;
                 click(cell, Qt::LeftButton);
                 if (form.Board.Mines[cell] == 1)

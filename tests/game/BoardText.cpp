@@ -16,9 +16,9 @@ std::string Symbols(const std::string& text)
     if (rows.size() != CellCount)
         throw std::invalid_argument("a board needs 100 cells: " + text);
     std::string byIndex(CellCount, ' ');
-    for (int row = 0; row < 10; ++row) {
-        for (int column = 0; column < 10; ++column)
-            byIndex[At(column, row)] = rows[row * 10 + column];
+    for (int row = 0; row < BoardSide; ++row) {
+        for (int column = 0; column < BoardSide; ++column)
+            byIndex[CellIndex(column, row)] = rows[row * BoardSide + column];
     }
     return byIndex;
 }
@@ -41,24 +41,18 @@ Cell CellOf(char symbol)
 
 char SymbolOf(const Cell& cell)
 {
-    if (cell.colour == Colour::clGrayText && cell.text.empty())
-        return '#';
-    if (cell.colour == Colour::clBtnFace) {
-        if (cell.text.empty())
-            return '.';
-        if (cell.text == "X")
-            return 'x';
-        if (cell.text.size() == 1 && cell.text[0] >= '1' && cell.text[0] <= '8')
-            return cell.text[0];
-    }
-    if (cell.colour == Colour::clRed) {
-        if (cell.text == "X")
-            return 'F';
-        if (cell.text == "*")
-            return '*';
-        if (cell.text.empty())
-            return '@';
-    }
+    if (cell.IsCovered())
+        return cell.text.empty() ? '#' : '?';
+    if (cell.IsFlagged())
+        return cell.colour == Colour::clRed ? 'F' : 'x';
+    if (cell.IsStarredMine())
+        return '*';
+    if (cell.IsMineShown())
+        return cell.text.empty() ? '@' : '?';
+    if (cell.text.empty())
+        return '.';
+    if (cell.text.size() == 1 && cell.text[0] >= '1' && cell.text[0] <= '8')
+        return cell.text[0];
     return '?';
 }
 
@@ -84,7 +78,7 @@ void SetCells(Game& game, const std::string& cells)
     game.CorrectFlagCount = 0;
     for (int i = 0; i < CellCount; ++i) {
         game.Cells[i] = CellOf(symbols[i]);
-        if (game.Cells[i].text == "X") {
+        if (game.Cells[i].IsFlagged()) {
             ++game.FlagCount;
             game.CorrectFlagCount += game.Mines[i];
         }
@@ -94,10 +88,22 @@ void SetCells(Game& game, const std::string& cells)
 std::string CellsAsText(const Game& game)
 {
     std::string text;
-    for (int row = 0; row < 10; ++row) {
-        for (int column = 0; column < 10; ++column)
-            text += SymbolOf(game.Cells[At(column, row)]);
+    for (int row = 0; row < BoardSide; ++row) {
+        for (int column = 0; column < BoardSide; ++column)
+            text += SymbolOf(game.Cells[CellIndex(column, row)]);
         text += '\n';
     }
     return text;
+}
+
+std::pair<int, int> FlagsOnBoard(const Game& game)
+{
+    std::pair<int, int> flags;
+    for (int i = 0; i < CellCount; ++i) {
+        if (game.Cells[i].IsFlagged()) {
+            ++flags.first;
+            flags.second += game.Mines[i];
+        }
+    }
+    return flags;
 }

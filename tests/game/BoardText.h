@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <string>
+#include <utility>
 
 // Boards written as text for the tests: ten lines, one a row from the top, ten
 // characters a line, one a column from the left; blanks are ignored.
@@ -23,11 +24,9 @@ void SetCells(Game& game, const std::string& cells);
 // The cells' colours and texts, in the notation above.
 std::string CellsAsText(const Game& game);
 
-// The cell index of a column and a row.
-constexpr int At(int column, int row)
-{
-    return column * 10 + row;
-}
+// The flags on the board and, of those, the ones on a mine: what FlagCount
+// and CorrectFlagCount must say.
+std::pair<int, int> FlagsOnBoard(const Game& game);
 
 // Text as QTest compares and prints it.
 inline QString Q(const std::string& text)

@@ -1,9 +1,8 @@
 // Flags and the end of a game, on boards written as text and a scripted
-// player. Wins go to a bomb.ini in a temporary directory.
+// view, which records the wins handed on to the leaderboard.
 #include "BoardText.h"
-#include "LeaderboardFiles.h"
-#include "ScriptedPlayer.h"
-#include "leaderboard/Failure.h"
+#include "ScriptedView.h"
+#include "common/Failure.h"
 
 #include <QtTest>
 
@@ -37,21 +36,6 @@ const char* const OneMine = R"(
     ..........
     ..........
     ..........)";
-
-// The flags as the counters should see them.
-void CheckCounters(const Game& game)
-{
-    int flags = 0;
-    int correct = 0;
-    for (int i = 0; i < CellCount; ++i) {
-        if (game.Cells[i].text == "X") {
-            ++flags;
-            correct += game.Mines[i];
-        }
-    }
-    QCOMPARE(game.FlagCount, flags);
-    QCOMPARE(game.CorrectFlagCount, correct);
-}
 
 }  // namespace
 
@@ -117,50 +101,50 @@ void FlagsTest::rightPress()
     Game game = GameFromText(ThreeMines);
     SetCells(game, cells.toStdString());
     const std::string before = CellsAsText(game);
-    ScriptedPlayer player(game);
-    FlagCell(game, player, At(column, row));
+    ScriptedView view(game);
+    FlagCell(game, view, CellIndex(column, row));
 
     std::string expected = before;
     expected[row * 11 + column] = after.toLatin1();
     QCOMPARE(Q(CellsAsText(game)), Q(expected));
     QCOMPARE(game.FlagCount, flags);
     QCOMPARE(game.CorrectFlagCount, correct);
-    QVERIFY(player.messages.empty());
+    QVERIFY(view.messages.empty());
 }
 
 void FlagsTest::rightPressBeforeTheFirstGameAsksForANewGame()
 {
     Game game;
-    ScriptedPlayer player(game);
-    FlagCell(game, player, At(4, 4));
-    QCOMPARE(player.messages, std::vector<std::string>{"請選擇開始新遊戲"});
-    QCOMPARE(game.Cells[At(4, 4)].colour, Colour::clBtnFace);
+    ScriptedView view(game);
+    FlagCell(game, view, CellIndex(4, 4));
+    QCOMPARE(view.messages, std::vector<std::string>{"請選擇開始新遊戲"});
+    QCOMPARE(game.Cells[CellIndex(4, 4)].colour, Colour::clBtnFace);
     QCOMPARE(game.FlagCount, 0);
 }
 
 void FlagsTest::countersFollowEveryPlacingAndTakingAway()
 {
     Game game = GameFromText(ThreeMines);
-    ScriptedPlayer player(game);
+    ScriptedView view(game);
     // Never three flags at once, so the game never ends here.
-    const int presses[] = {At(0, 0), At(5, 5), At(0, 0), At(4, 2), At(4, 2), At(5, 5),
-                           At(9, 9), At(0, 0), At(9, 9), At(9, 9), At(0, 0), At(1, 1)};
+    const int presses[] = {CellIndex(0, 0), CellIndex(5, 5), CellIndex(0, 0), CellIndex(4, 2), CellIndex(4, 2), CellIndex(5, 5),
+                           CellIndex(9, 9), CellIndex(0, 0), CellIndex(9, 9), CellIndex(9, 9), CellIndex(0, 0), CellIndex(1, 1)};
     for (int cell : presses) {
-        FlagCell(game, player, cell);
-        CheckCounters(game);
+        FlagCell(game, view, cell);
+        QCOMPARE(FlagsOnBoard(game), std::make_pair(game.FlagCount, game.CorrectFlagCount));
     }
     QCOMPARE(game.FlagCount, 2);
-    QVERIFY(player.messages.empty());
+    QVERIFY(view.messages.empty());
 
     // A flag placed and taken away leaves the cell covered and the counters as before.
-    FlagCell(game, player, At(1, 1));
+    FlagCell(game, view, CellIndex(1, 1));
     const Game before = game;
-    FlagCell(game, player, At(7, 7));
-    FlagCell(game, player, At(7, 7));
+    FlagCell(game, view, CellIndex(7, 7));
+    FlagCell(game, view, CellIndex(7, 7));
     QCOMPARE(Q(CellsAsText(game)), Q(CellsAsText(before)));
     QCOMPARE(game.FlagCount, 1);
     QCOMPARE(game.CorrectFlagCount, 1);
-    QVERIFY(player.messages.empty());
+    QVERIFY(view.messages.empty());
 }
 
 void FlagsTest::oneMineDecidesAtTheFirstFlag_data()
@@ -200,13 +184,11 @@ void FlagsTest::oneMineDecidesAtTheFirstFlag()
     QFETCH(QString, message);
     QFETCH(QString, board);
 
-    InTemporaryDirectory directory;
-    EnsureLeaderboardFile();
     Game game = GameFromText(OneMine);
-    ScriptedPlayer player(game);
-    player.clockRunning = true;
-    FlagCell(game, player, At(column, row));
-    QCOMPARE(player.messages, std::vector<std::string>{message.toStdString()});
+    ScriptedView view(game);
+    view.clockRunning = true;
+    FlagCell(game, view, CellIndex(column, row));
+    QCOMPARE(view.messages, std::vector<std::string>{message.toStdString()});
     QCOMPARE(Q(CellsAsText(game)), board);
 }
 
@@ -225,15 +207,15 @@ void FlagsTest::wrongFlagLosesAndShowsTheMinesAfterTheMessage()
         ##########
         #########F)");
     game.ElapsedSeconds = 12;
-    ScriptedPlayer player(game);
-    player.clockRunning = true;
+    ScriptedView view(game);
+    view.clockRunning = true;
     const std::string before = CellsAsText(game);
-    FlagCell(game, player, At(6, 6));  // a third flag, on no mine
+    FlagCell(game, view, CellIndex(6, 6));  // a third flag, on no mine
 
-    QCOMPARE(player.messages, std::vector<std::string>{Lost});
+    QCOMPARE(view.messages, std::vector<std::string>{Lost});
     std::string atMessage = before;
     atMessage[6 * 11 + 6] = 'F';
-    QCOMPARE(Q(player.boardsAtMessages.at(0)), Q(atMessage));
+    QCOMPARE(Q(view.boardsAtMessages.at(0)), Q(atMessage));
     // Right flags keep "X", the unflagged mine gets "*", the wrong flag stays
     // a red "X", every other cell is untouched.
     QCOMPARE(Q(CellsAsText(game)), Q(R"(F#########
@@ -251,95 +233,96 @@ void FlagsTest::wrongFlagLosesAndShowsTheMinesAfterTheMessage()
     QCOMPARE(game.CorrectFlagCount, 2);
     QCOMPARE(game.ElapsedSeconds, 12);
     QVERIFY(game.ClockRunning);
-    QVERIFY(player.clockRunning);
+    QVERIFY(view.clockRunning);
 }
 
 void FlagsTest::lostByAWrongFlagCannotBeWon()
 {
     Game game = GameFromText(ThreeMines);
-    ScriptedPlayer player(game);
-    for (int cell : {At(0, 0), At(9, 9), At(6, 6)})
-        FlagCell(game, player, cell);
-    QCOMPARE(player.messages.size(), std::size_t{1});
+    ScriptedView view(game);
+    for (int cell : {CellIndex(0, 0), CellIndex(9, 9), CellIndex(6, 6)})
+        FlagCell(game, view, cell);
+    QCOMPARE(view.messages.size(), std::size_t{1});
 
     // The unflagged mine is now a red "*": it takes no flag.
-    FlagCell(game, player, At(6, 6));
-    FlagCell(game, player, At(4, 2));
-    QCOMPARE(game.Cells[At(4, 2)].text, std::string("*"));
+    FlagCell(game, view, CellIndex(6, 6));
+    FlagCell(game, view, CellIndex(4, 2));
+    QCOMPARE(game.Cells[CellIndex(4, 2)].text, std::string("*"));
     QCOMPARE(game.FlagCount, 2);
     // Back to as many flags as mines: the loss again.
-    FlagCell(game, player, At(3, 3));
-    QCOMPARE(player.messages, (std::vector<std::string>{Lost, Lost}));
-    CheckCounters(game);
+    FlagCell(game, view, CellIndex(3, 3));
+    QCOMPARE(view.messages, (std::vector<std::string>{Lost, Lost}));
+    QCOMPARE(FlagsOnBoard(game), std::make_pair(game.FlagCount, game.CorrectFlagCount));
 }
 
 void FlagsTest::winRecordsTheTimeTheMessageShows()
 {
-    InTemporaryDirectory directory;
-    EnsureLeaderboardFile();
     Game game = GameFromText(ThreeMines);
     game.ElapsedSeconds = 37;
-    ScriptedPlayer player(game);
-    player.clockRunning = true;
-    player.answers = {"Ann"};
+    ScriptedView view(game);
+    view.clockRunning = true;
     // The clock ticks while the message is open, if it still runs.
-    player.whileMessageOpen = [&] {
-        for (int tick = 0; tick < 5 && player.clockRunning; ++tick)
+    view.whileMessageOpen = [&] {
+        for (int tick = 0; tick < 5 && view.clockRunning; ++tick)
             ClockTick(game);
     };
-    for (int cell : {At(0, 0), At(4, 2), At(9, 9)})
-        FlagCell(game, player, cell);
+    // The win goes to the leaderboard after the message, with the clock stopped.
+    std::size_t messagesAtRecording = 0;
+    bool clockAtRecording = true;
+    view.whileRecording = [&] {
+        messagesAtRecording = view.messages.size();
+        clockAtRecording = view.clockRunning;
+    };
+    for (int cell : {CellIndex(0, 0), CellIndex(4, 2), CellIndex(9, 9)})
+        FlagCell(game, view, cell);
 
-    QCOMPARE(player.messages, std::vector<std::string>{"你贏了.總共費時37秒"});
-    QVERIFY(!player.clockRunning);
+    QCOMPARE(view.messages, std::vector<std::string>{"你贏了.總共費時37秒"});
+    QCOMPARE(messagesAtRecording, std::size_t{1});
+    QVERIFY(!clockAtRecording);
+    QVERIFY(!view.clockRunning);
     QVERIFY(!game.ClockRunning);
     QCOMPARE(game.ElapsedSeconds, 37);
-    QCOMPARE(player.questions.size(), std::size_t{1});
-    QCOMPARE(B(FileBytes("bomb.ini")), B(LeaderboardFile("Ann:37 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
+    QCOMPARE(view.recordedWins, std::vector<int>{37});
 }
 
 void FlagsTest::wonBoardCompletedAgainRecordsNothing()
 {
-    InTemporaryDirectory directory;
-    EnsureLeaderboardFile();
     Game game = GameFromText(ThreeMines);
     game.ElapsedSeconds = 20;
-    ScriptedPlayer player(game);
-    player.answers = {"Ann", "Ann again"};
-    for (int cell : {At(0, 0), At(4, 2), At(9, 9)})
-        FlagCell(game, player, cell);
-    const std::string afterWin = FileBytes("bomb.ini");
+    ScriptedView view(game);
+    for (int cell : {CellIndex(0, 0), CellIndex(4, 2), CellIndex(9, 9)})
+        FlagCell(game, view, cell);
+    QCOMPARE(view.recordedWins, std::vector<int>{20});
 
     // Taken away and put back: the same message, no second entry.
-    FlagCell(game, player, At(4, 2));
-    FlagCell(game, player, At(4, 2));
-    QCOMPARE(player.messages, (std::vector<std::string>{"你贏了.總共費時20秒", "你贏了.總共費時20秒"}));
-    QCOMPARE(player.questions.size(), std::size_t{1});
-    QCOMPARE(B(FileBytes("bomb.ini")), B(afterWin));
+    FlagCell(game, view, CellIndex(4, 2));
+    FlagCell(game, view, CellIndex(4, 2));
+    QCOMPARE(view.messages, (std::vector<std::string>{"你贏了.總共費時20秒", "你贏了.總共費時20秒"}));
+    QCOMPARE(view.recordedWins, std::vector<int>{20});
 
     // Cells stay open after a win, and flags can go past the mine count.
-    RevealCell(game, player, At(5, 5));
-    FlagCell(game, player, At(7, 7));
+    RevealCell(game, view, CellIndex(5, 5));
+    FlagCell(game, view, CellIndex(7, 7));
     QCOMPARE(game.FlagCount, 4);
-    QCOMPARE(player.messages.size(), std::size_t{2});
+    QCOMPARE(view.messages.size(), std::size_t{2});
 
     // The next game enters the leaderboard again.
-    NewGame(game, player, [] { return 0; });
-    FlagCell(game, player, At(0, 0));
-    QCOMPARE(player.questions.size(), std::size_t{2});
+    NewGame(game, view, [] { return 0; });
+    game.ElapsedSeconds = 4;
+    FlagCell(game, view, CellIndex(0, 0));
+    QCOMPARE(view.recordedWins, (std::vector<int>{20, 4}));
 }
 
 void FlagsTest::failedRecordingLeavesTheWonBoard()
 {
-    InTemporaryDirectory directory;
-    WriteFileBytes("bomb.ini", LeaderboardFile("A:10 B:20 C:abc D:40 E:50"));
     Game game = GameFromText(OneMine);
-    ScriptedPlayer player(game);
-    player.clockRunning = true;
-    QVERIFY_THROWS_EXCEPTION(Failure, FlagCell(game, player, At(5, 5)));
-    QCOMPARE(player.messages.size(), std::size_t{1});
-    QVERIFY(!player.clockRunning);
-    QCOMPARE(game.Cells[At(5, 5)].text, std::string("X"));
+    ScriptedView view(game);
+    view.clockRunning = true;
+    view.whileRecording = [] { throw Failure("'abc' is not a valid integer value"); };
+    QVERIFY_THROWS_EXCEPTION(Failure, FlagCell(game, view, CellIndex(5, 5)));
+    QCOMPARE(view.messages.size(), std::size_t{1});
+    QVERIFY(!view.clockRunning);
+    QCOMPARE(game.Cells[CellIndex(5, 5)].text, std::string("X"));
     QCOMPARE(game.CorrectFlagCount, 1);
 }
 
@@ -359,9 +342,9 @@ void FlagsTest::takingAFlagAwayNeverCompletes()
         ##########
         ##########
         #########F)");
-    ScriptedPlayer player(game);
-    FlagCell(game, player, At(6, 6));
-    QVERIFY(player.messages.empty());
+    ScriptedView view(game);
+    FlagCell(game, view, CellIndex(6, 6));
+    QVERIFY(view.messages.empty());
     QCOMPARE(game.FlagCount, game.MineCount);
     QCOMPARE(game.CorrectFlagCount, game.MineCount);
 }

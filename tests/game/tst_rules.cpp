@@ -1,10 +1,11 @@
 // The rules of New Game, the clock and uncovering cells, on boards written as
-// text and a scripted player: no display.
+// text and a scripted view: no display.
 #include "BoardText.h"
-#include "ScriptedPlayer.h"
+#include "ScriptedView.h"
 
 #include <QtTest>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -72,17 +73,17 @@ void RulesTest::newGameLaysMinesFromTwentyDraws()
     QFETCH(QString, mines);
 
     Game game;
-    ScriptedPlayer player(game);
+    ScriptedView view(game);
     std::size_t drawn = 0;
-    NewGame(game, player, [&] { return draws.at(drawn++); });
+    NewGame(game, view, [&] { return draws.at(drawn++); });
 
     const Game expected = GameFromText(mines.toStdString());
     QCOMPARE(drawn, std::size_t{20});
     QVERIFY(game.Mines == expected.Mines);
     QCOMPARE(game.MineCount, expected.MineCount);
-    QCOMPARE(Q(player.caption), QStringLiteral("Pelmora(數量:%1)").arg(expected.MineCount));
+    QCOMPARE(Q(view.caption), QStringLiteral("Pelmora(數量:%1)").arg(expected.MineCount));
     QCOMPARE(Q(CellsAsText(game)), Q(CellsAsText(expected)));
-    QVERIFY(player.messages.empty());
+    QVERIFY(view.messages.empty());
 }
 
 void RulesTest::newGameClearsTheBoardAndCounters()
@@ -110,33 +111,33 @@ void RulesTest::newGameClearsTheBoardAndCounters()
         ##########
         ########3F)");
     game.ElapsedSeconds = 17;
-    ScriptedPlayer player(game);
+    ScriptedView view(game);
     int next = 0;
-    NewGame(game, player, [&] { return next++ % 3; });
+    NewGame(game, view, [&] { return next++ % 3; });
 
     QCOMPARE(Q(CellsAsText(game)), Q(CellsAsText(GameFromText(AllCovered))));
     QCOMPARE(game.FlagCount, 0);
     QCOMPARE(game.CorrectFlagCount, 0);
     QCOMPARE(game.ElapsedSeconds, 0);
-    QVERIFY(game.Mines[At(9, 9)] == 0);
+    QVERIFY(game.Mines[CellIndex(9, 9)] == 0);
     QVERIFY(game.ClockRunning);
-    QVERIFY(player.clockRunning);
+    QVERIFY(view.clockRunning);
 }
 
 void RulesTest::clockCountsTicksUntilNextNewGame()
 {
     Game game;
-    ScriptedPlayer player(game);
+    ScriptedView view(game);
     QVERIFY(!game.ClockRunning);
-    NewGame(game, player, [] { return 3; });
+    NewGame(game, view, [] { return 3; });
     for (int tick = 0; tick < 5; ++tick)
         ClockTick(game);
     QCOMPARE(game.ElapsedSeconds, 5);
-    RevealCell(game, player, At(3, 3));  // the mine: a loss leaves the clock alone
+    RevealCell(game, view, CellIndex(3, 3));  // the mine: a loss leaves the clock alone
     ClockTick(game);
     QCOMPARE(game.ElapsedSeconds, 6);
     QVERIFY(game.ClockRunning);
-    NewGame(game, player, [] { return 3; });
+    NewGame(game, view, [] { return 3; });
     QCOMPARE(game.ElapsedSeconds, 0);
 }
 
@@ -178,20 +179,20 @@ void RulesTest::neighbourCounts()
     QFETCH(QString, text);
 
     Game game = GameFromText(CountingBoard);
-    ScriptedPlayer player(game);
-    RevealCell(game, player, At(column, row));
-    QCOMPARE(game.Cells[At(column, row)].colour, Colour::clBtnFace);
-    QCOMPARE(Q(game.Cells[At(column, row)].text), text);
-    QCOMPARE(NeighbourMines(game, At(column, row)), text.isEmpty() ? 0 : text.toInt());
-    QVERIFY(player.messages.empty());
+    ScriptedView view(game);
+    RevealCell(game, view, CellIndex(column, row));
+    QCOMPARE(game.Cells[CellIndex(column, row)].colour, Colour::clBtnFace);
+    QCOMPARE(Q(game.Cells[CellIndex(column, row)].text), text);
+    QCOMPARE(NeighbourMines(game, CellIndex(column, row)), text.isEmpty() ? 0 : text.toInt());
+    QVERIFY(view.messages.empty());
 }
 
 void RulesTest::uncoveringChangesOnlyThatCell()
 {
     Game game = GameFromText(CountingBoard);
-    ScriptedPlayer player(game);
-    RevealCell(game, player, At(3, 7));
-    RevealCell(game, player, At(6, 2));
+    ScriptedView view(game);
+    RevealCell(game, view, CellIndex(3, 7));
+    RevealCell(game, view, CellIndex(6, 2));
     QCOMPARE(Q(CellsAsText(game)), Q(R"(##########
 ##########
 ######3###
@@ -203,17 +204,17 @@ void RulesTest::uncoveringChangesOnlyThatCell()
 ##########
 ##########
 )"));
-    QCOMPARE(game.FlagCount + game.CorrectFlagCount + game.ElapsedSeconds, 0);
+    QCOMPARE(std::make_tuple(game.FlagCount, game.CorrectFlagCount, game.ElapsedSeconds), std::make_tuple(0, 0, 0));
 }
 
 void RulesTest::everyCellActionWaitsForTheFirstGame()
 {
     Game game;  // as at program start: blank cells, no mines
-    ScriptedPlayer player(game);
+    ScriptedView view(game);
     const std::string before = CellsAsText(game);
-    RevealCell(game, player, At(0, 0));
-    RevealCell(game, player, At(9, 9));
-    QCOMPARE(player.messages, (std::vector<std::string>{"請選擇開始新遊戲", "請選擇開始新遊戲"}));
+    RevealCell(game, view, CellIndex(0, 0));
+    RevealCell(game, view, CellIndex(9, 9));
+    QCOMPARE(view.messages, (std::vector<std::string>{"請選擇開始新遊戲", "請選擇開始新遊戲"}));
     QCOMPARE(Q(CellsAsText(game)), Q(before));
 }
 
@@ -261,10 +262,10 @@ void RulesTest::clicksOnCellsThatAreNotCoveredDoNothing()
         ..........)");
     SetCells(game, cells.toStdString());
     const std::string before = CellsAsText(game);
-    ScriptedPlayer player(game);
-    RevealCell(game, player, At(column, row));
+    ScriptedView view(game);
+    RevealCell(game, view, CellIndex(column, row));
     QCOMPARE(Q(CellsAsText(game)), Q(before));
-    QVERIFY(player.messages.empty());
+    QVERIFY(view.messages.empty());
 }
 
 void RulesTest::hittingAMineShowsEveryMineThenTheMessage()
@@ -292,8 +293,8 @@ void RulesTest::hittingAMineShowsEveryMineThenTheMessage()
         ##########
         ######F###)");
     game.ElapsedSeconds = 9;
-    ScriptedPlayer player(game);
-    RevealCell(game, player, At(2, 2));
+    ScriptedView view(game);
+    RevealCell(game, view, CellIndex(2, 2));
 
     const std::string lost = R"(F...F.....
 .x........
@@ -307,8 +308,8 @@ void RulesTest::hittingAMineShowsEveryMineThenTheMessage()
 ......x..@
 )";
     QCOMPARE(Q(CellsAsText(game)), Q(lost));
-    QCOMPARE(player.messages, std::vector<std::string>{"你踩到地雷了=.="});
-    QCOMPARE(Q(player.boardsAtMessages.at(0)), Q(lost));
+    QCOMPARE(view.messages, std::vector<std::string>{"你踩到地雷了=.="});
+    QCOMPARE(Q(view.boardsAtMessages.at(0)), Q(lost));
     QCOMPARE(game.FlagCount, 4);
     QCOMPARE(game.CorrectFlagCount, 2);
     QCOMPARE(game.MineCount, 5);
@@ -330,12 +331,12 @@ void RulesTest::afterAMineACoveredCellUncoversAsBefore()
         ..........
         ..........
         ..........)");
-    ScriptedPlayer player(game);
-    RevealCell(game, player, At(0, 0));
-    game.Cells[At(1, 1)] = {Colour::clGrayText, ""};
-    RevealCell(game, player, At(1, 1));
-    QCOMPARE(Q(game.Cells[At(1, 1)].text), QStringLiteral("1"));
-    QCOMPARE(game.Cells[At(1, 1)].colour, Colour::clBtnFace);
+    ScriptedView view(game);
+    RevealCell(game, view, CellIndex(0, 0));
+    game.Cells[CellIndex(1, 1)] = {Colour::clGrayText, ""};
+    RevealCell(game, view, CellIndex(1, 1));
+    QCOMPARE(Q(game.Cells[CellIndex(1, 1)].text), QStringLiteral("1"));
+    QCOMPARE(game.Cells[CellIndex(1, 1)].colour, Colour::clBtnFace);
 }
 
 QTEST_APPLESS_MAIN(RulesTest)

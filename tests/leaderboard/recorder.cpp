@@ -3,7 +3,7 @@
 // rewrites all five ranks; at 0 seconds it writes the default entries again.
 // Runs COUNT recordings (forever without one). The fault tests kill it at
 // random moments and run two of it at once.
-#include "leaderboard/Failure.h"
+#include "common/Failure.h"
 #include "leaderboard/Leaderboard.h"
 #include "leaderboard/ProfileFile.h"
 

@@ -3,7 +3,7 @@
 // Every bomb.ini they leave, and every one read meanwhile, is a whole
 // leaderboard in the layout the program writes.
 #include "LeaderboardFiles.h"
-#include "leaderboard/Failure.h"
+#include "common/Failure.h"
 #include "leaderboard/ProfileFile.h"
 
 #include <signal.h>

@@ -2,7 +2,7 @@
 // command shows, what a win makes of it (the error message, or the file's
 // bytes afterwards), and that nothing else of the file is lost.
 #include "LeaderboardFiles.h"
-#include "leaderboard/Failure.h"
+#include "common/Failure.h"
 #include "leaderboard/ProfileFile.h"
 
 #include <unistd.h>

@@ -1,0 +1,20 @@
+#include "WindowTest.h"
+
+#include <QtTest>
+
+void WindowTest::init()
+{
+    directory_ = std::make_unique<InTemporaryDirectory>();
+    form_ = std::make_unique<TForm1>();
+    form_->FormCreate(form_.get());
+    if (shown_) {
+        form_->ShowCentred();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+}
+
+void WindowTest::cleanup()
+{
+    form_.reset();
+    directory_.reset();
+}

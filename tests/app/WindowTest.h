@@ -1,0 +1,30 @@
+#pragma once
+
+#include "LeaderboardFiles.h"
+#include "app/TForm1.h"
+
+#include <QObject>
+
+#include <memory>
+
+// The fixture of the window tests: before each test function a new main
+// window, created as start-up creates it, in a temporary current directory
+// (so bomb.ini is made there); after it, both are gone. A test class derives
+// from it and reaches the window as form_.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    // Whether the window is shown (and exposed) before each test function.
+    explicit WindowTest(bool shown) : shown_(shown) {}
+
+    std::unique_ptr<TForm1> form_;
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    bool shown_;
+    std::unique_ptr<InTemporaryDirectory> directory_;
+};
