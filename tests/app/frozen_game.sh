@@ -16,7 +16,17 @@ start_game() {
     caption=$(wait_for_caption "$window")
     eval "$(xdotool getwindowgeometry --shell "$window")"
     top=$(( HEIGHT - 200 ))  # the grid fills the client area below the menu bar
+    wait_until_drawn "$window"
+    covered=$(cell_colour 0)
 }
+
+# The colour of a cell's face on the screen, as #RRGGBB.
+cell_colour() {
+    import -window "$window" "$work/cell.png" 2>/dev/null || true
+    convert "$work/cell.png" -crop "1x1+$(( $1 / 10 * 20 + 3 ))+$(( top + $1 % 10 * 20 + 3 ))" -depth 8 txt:- \
+        | grep -o '#[0-9A-F]\{6\}' | head -n1
+}
+cell_uncovered() { [[ $(cell_colour "$1") != "$covered" ]]; }
 
 # Presses a mouse button over the cell with an index.
 press_cell() {
@@ -31,20 +41,21 @@ close_message_box() {
     [[ $box != "$window" ]] || fail "the main window lost its caption"
     xdotool windowfocus --sync "$box"
     xdotool key Return
-    sleep 0.3
+    wait_until 10 no_window_named '^Pelmora$' || fail "the message box did not close"
 }
 
-# Run 1: uncovers cells in order until a mine is hit (stopping at the loss
-# message: a click on the box, which may open over the grid, would close it),
-# then reads the mines into mine_cells and the caption into first_caption.
+# Run 1: uncovers cells in order until a mine is hit (a red cell: the loss
+# message follows, and a click on the box, which may open over the grid,
+# would close it), then reads the mines into mine_cells and the caption into
+# first_caption.
 lose_and_find_the_mines() {
     start_game
     first_caption=$caption
     local mines=${caption//[^0-9]/}
     for index in $(seq 0 99); do
         press_cell "$index" 1
-        sleep 0.05
-        xdotool search --onlyvisible --name '^Pelmora$' >/dev/null && break
+        wait_until 10 cell_uncovered "$index" || fail "cell $index did not change"
+        [[ $(cell_colour "$index") == "#FF0000" ]] && break
     done
     close_message_box
     import -window "$window" "$work/lost.png"
@@ -67,7 +78,6 @@ win_up_to_the_name_box() {
     sleep 1.2  # a tick or so on the game clock
     for index in "${mine_cells[@]}"; do
         press_cell "$index" 3
-        sleep 0.05
     done
     close_message_box
     name_box=$(wait_for_window '^排行榜$' 10) || fail "no name box came up"

@@ -11,9 +11,9 @@ lose_and_find_the_mines
 win_up_to_the_name_box
 xdotool type --delay 20 Tester
 xdotool key Return
-sleep 0.5
 
-grep -q $'^a=Tester\r$' bomb.ini || fail "the name is not in bomb.ini: $(od -An -c bomb.ini | head)"
+named() { grep -q $'^a=Tester\r$' bomb.ini; }
+wait_until 10 named || fail "the name is not in bomb.ini: $(od -An -c bomb.ini | head)"
 seconds=$(sed -n '3p' bomb.ini | tr -d '\r')
 [[ $seconds =~ ^b=[0-9]+$ ]] || fail "rank 1 holds no time: '$seconds'"
 (( $(grep -c $'^b=600\r$' bomb.ini) == 4 )) || fail "the other ranks changed"

@@ -36,7 +36,7 @@ ink_rows=$(convert "$shots/scale2-window.png" -crop "400x${top}+0+0" +repage -co
 
 choose_about "$window"
 box=$(wait_for_window '^Pelmora$' 10) || fail "no About box"
-sleep 0.3
+wait_until_drawn "$box"
 import -window root "$shots/scale2-screen.png"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 (( X >= (2048 - WIDTH) / 2 - 2 && X <= (2048 - WIDTH) / 2 + 2 )) || fail "the box is not centred across: $X"

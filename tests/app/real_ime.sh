@@ -36,15 +36,13 @@ lose_and_find_the_mines
 win_up_to_the_name_box
 # Zhuyin on the standard layout: s u 3 is ㄋㄧˇ (你), c l 3 is ㄏㄠˇ (好);
 # Return commits the phrase, the next Return answers the box.
-xdotool type --delay 80 su3cl3
-sleep 0.5
+redraw_after "$name_box" xdotool type --delay 80 su3cl3
+redraw_after "$name_box" xdotool key Return
 xdotool key Return
-sleep 0.5
-xdotool key Return
-sleep 0.5
 
 expected=$(printf '你好' | iconv -f UTF-8 -t CP950)
-grep -q "^a=$expected"$'\r$' bomb.ini || fail "bomb.ini does not hold 你好 in Big5: $(od -An -tx1 bomb.ini | head -n 3)"
+named() { grep -q "^a=$expected"$'\r$' bomb.ini; }
+wait_until 10 named || fail "bomb.ini does not hold 你好 in Big5: $(od -An -tx1 bomb.ini | head -n 3)"
 choose_exit "$window"
 expect_exit_0
 echo "PASS: 你好 typed through IBus Chewing reached bomb.ini as Big5 $(printf '%s' "$expected" | od -An -tx1)"

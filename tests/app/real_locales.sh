@@ -20,7 +20,7 @@ for lang in zh_TW.UTF-8 C en_US.UTF-8 ja_JP.UTF-8; do
     wait_for_caption "$window" >/dev/null
     choose_about "$window"
     box=$(wait_for_window '^Pelmora$' 10) || fail "no About box under LANG=$lang"
-    sleep 0.3
+    wait_until_drawn "$box"
     import -window root "$shots/locale-$lang.png"
     xdotool windowfocus --sync "$box"
     xdotool key Return

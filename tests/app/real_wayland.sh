@@ -14,30 +14,52 @@ set -euo pipefail
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export WAYLAND_DISPLAY=pelmora-test
-weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --socket="$WAYLAND_DISPLAY" \
+# No fade at start: the desktop is drawn at once, and stays as drawn.
+printf '[shell]\nstartup-animation=none\nanimation=none\n' >"$work/weston.ini"
+weston --config="$work/weston.ini" --backend=headless-backend.so --use-pixman --width=1024 --height=768 --socket="$WAYLAND_DISPLAY" \
     --debug --idle-time=0 >"$work/weston.log" 2>&1 &
 compositor=$!
 for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]] && break; sleep 0.1; done
 [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]] || fail "Weston did not start: $(cat "$work/weston.log")"
 
+# A screenshot from Weston into a file; false while Weston cannot give one.
 shoot() {
     (cd "$work" && rm -f wayland-screenshot-*.png && timeout 10 weston-screenshooter >/dev/null 2>&1) \
-        || fail "no screenshot from Weston"
-    mv "$work"/wayland-screenshot-*.png "$1"
+        && mv "$work"/wayland-screenshot-*.png "$1"
 }
-sleep 1
-shoot "$work/desktop.png"
+# Waits up to SECONDS for a command to succeed.
+wait_until() {
+    local deadline=$(( $(date +%s) + $1 ))
+    shift
+    until "$@"; do
+        (( $(date +%s) < deadline )) || return 1
+        sleep 0.1
+    done
+}
+# The desktop is drawn once two screenshots half a second apart are alike and
+# show more than one colour (Weston starts black, then draws its panel and
+# background).
+desktop_drawn() {
+    shoot "$work/desktop.png" && sleep 0.5 && shoot "$work/desktop-again.png" || return 1
+    (( $(convert "$work/desktop.png" -format %k info:) > 1 )) || return 1
+    [[ $(compare -metric AE "$work/desktop.png" "$work/desktop-again.png" null: 2>&1) == 0 ]]
+}
+wait_until 20 desktop_drawn || fail "Weston did not draw its desktop"
 
 mkdir "$work/play"
 cd "$work/play"
 QT_QPA_PLATFORM=wayland "$binary" >"$work/game.log" 2>&1 &
 game=$!
-sleep 3
-kill -0 "$game" 2>/dev/null || fail "the game ended on Wayland: $(cat "$work/game.log")"
+# The window shows once the screen changes by more than its 200 x 200 grid.
+changed=0
+window_shows() {
+    kill -0 "$game" 2>/dev/null || fail "the game ended on Wayland: $(cat "$work/game.log")"
+    shoot "$shots/wayland.png" || return 1
+    changed=$(compare -metric AE "$work/desktop.png" "$shots/wayland.png" null: 2>&1 || true)
+    (( changed > 40000 ))
+}
+wait_until 30 window_shows || fail "the window does not show: $changed pixels changed"
 [[ -f bomb.ini ]] || fail "no bomb.ini"
-shoot "$shots/wayland.png"
-changed=$(compare -metric AE "$work/desktop.png" "$shots/wayland.png" null: 2>&1 || true)
-(( changed > 40000 )) || fail "the window does not show: $changed pixels changed"
 if grep -qiE 'failed|could not|error' "$work/game.log"; then
     fail "the game complained: $(cat "$work/game.log")"
 fi

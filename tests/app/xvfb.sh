@@ -13,6 +13,26 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Waits up to SECONDS for a command to succeed: wait_until SECONDS COMMAND...
+# Fails when it never does.
+wait_until() {
+    local seconds=$1
+    shift
+    local deadline=$(( $(date +%s%N) + seconds * 1000000000 ))
+    until "$@"; do
+        (( $(date +%s%N) < deadline )) || return 1
+        sleep 0.05
+    done
+}
+
+# How many windows of the program are mapped (the main window, its boxes
+# and an open menu, which is a window of its own).
+mapped_windows() {
+    { xdotool search --onlyvisible --class pelmora 2>/dev/null || true; } | wc -l
+}
+more_windows_than() { (( $(mapped_windows) > $1 )); }
+no_window_named() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
 # Starts Xvfb on a free display (it writes the number it took) and points
 # DISPLAY at it; the screen is 1024 x 768 unless given as WIDTHxHEIGHT.
 start_xvfb() {
@@ -40,29 +60,64 @@ expect_exit_0() {
     (( status == 0 )) || fail "exit code $status: $(cat "$work/game.log")"
 }
 
+# Opens the program menu of a window with Alt+F and waits until it shows.
+open_program_menu() {
+    xdotool windowfocus --sync "$1"
+    local before
+    before=$(mapped_windows)
+    xdotool key alt+f
+    wait_until 10 more_windows_than "$before" || fail "the program menu did not open"
+}
+
 # Chooses About from the program menu of a window.
 choose_about() {
-    xdotool windowfocus --sync "$1"
-    xdotool key alt+f
-    sleep 0.3
+    open_program_menu "$1"
     xdotool key i
 }
 
 # Chooses Exit from the program menu of a window.
 choose_exit() {
-    xdotool windowfocus --sync "$1"
-    xdotool key alt+f
-    sleep 0.3
+    open_program_menu "$1"
     xdotool key e
+}
+
+# Runs an action on a window and waits until the window shows its effect: it
+# looks otherwise than before, then the same in two screenshots in a row.
+redraw_after() {
+    local window=$1
+    shift
+    local before="$work/redraw-before.rgb" now="$work/redraw-now.rgb"
+    import -window "$window" "$before" 2>/dev/null || true
+    "$@"
+    for _ in $(seq 100); do
+        sleep 0.05
+        import -window "$window" "$now" 2>/dev/null || true
+        [[ -s $now ]] && ! cmp -s "$before" "$now" && break
+    done
+    wait_until_drawn "$window"
+}
+
+# Waits until a window looks the same in two screenshots a moment apart, so
+# that what a test captures or checks has been drawn.
+wait_until_drawn() {
+    local previous="$work/drawn-previous.rgb" current="$work/drawn-current.rgb"
+    import -window "$1" "$previous" 2>/dev/null || true
+    for _ in $(seq 40); do
+        sleep 0.1
+        import -window "$1" "$current" 2>/dev/null || true
+        [[ -s $current ]] && cmp -s "$previous" "$current" && return 0
+        mv "$current" "$previous"
+    done
+    fail "window $1 did not settle"
 }
 
 # The caption once a game has started, "Pelmora(數量:N)".
 wait_for_caption() {
     local caption=""
-    for _ in $(seq 50); do
+    for _ in $(seq 200); do
         caption=$(xdotool getwindowname "$1")
         [[ $caption =~ ^Pelmora\(數量:([1-9]|10)\)$ ]] && break
-        sleep 0.1
+        sleep 0.05
     done
     [[ $caption =~ ^Pelmora\(數量:([1-9]|10)\)$ ]] || fail "caption after New Game: '$caption'"
     echo "$caption"
