@@ -1,15 +1,17 @@
 #include "Leaderboard.h"
 
 #include "Big5.h"
-#include "common/Failure.h"
+#include "LeaderboardLock.h"
 #include "ProfileFile.h"
+#include "common/Failure.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -22,6 +24,134 @@ void WriteEntry(ProfileFile& file, int rank, const LeaderboardEntry& entry)
 {
     file.WriteText(Section(rank), "a", entry.name);
     file.WriteText(Section(rank), "b", entry.time);
+}
+
+// Writes the default entries into a new file where nothing stands at `path`:
+// five times "無" and 600 seconds.
+void WriteDefaultFile(const std::string& path)
+{
+    ProfileFile file(path);
+    for (int rank = 1; rank <= 5; ++rank)
+        file.WriteText(Section(rank), "a", "\xB5\x4C");  // 無
+    for (int rank = 1; rank <= 5; ++rank)
+        file.WriteText(Section(rank), "b", "600");
+    file.Flush();
+}
+
+// Before a win is ranked, under the lock: a leaderboard deleted since
+// start-up is made again with the defaults; something at the path that is no
+// file cannot be read.
+void MakeReadable(const std::string& path)
+{
+    switch (KindAt(path)) {
+    case FileKind::Nothing:
+        WriteDefaultFile(path);
+        break;
+    case FileKind::Other:
+        throw Failure("Unable to read " + path);
+    case FileKind::RegularFile:
+        break;
+    }
+}
+
+// The code point of the UTF-8 character at `pos`, and its length.
+char32_t CodePointAt(std::string_view utf8, std::size_t pos, std::size_t& length)
+{
+    const auto lead = static_cast<unsigned char>(utf8[pos]);
+    length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (pos + length > utf8.size())
+        length = 1;
+    if (length == 1)
+        return lead;
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        code = (code << 6) | (static_cast<unsigned char>(utf8[pos + i]) & 0x3F);
+    return code;
+}
+
+std::string Utf8Of(char32_t code)
+{
+    std::string utf8;
+    if (code < 0x80) {
+        utf8 += static_cast<char>(code);
+    } else if (code < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (code >> 6));
+        utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | (code >> 12));
+        utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xF0 | (code >> 18));
+        utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return utf8;
+}
+
+// Characters that change the text around them or show nothing: C1 controls,
+// bidirectional marks, embeddings, overrides and isolates, and the invisible
+// formatting characters.
+bool Invisible(char32_t code)
+{
+    return (code >= 0x80 && code <= 0x9F) || code == 0x061C || (code >= 0x200B && code <= 0x200F)
+           || (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) || code == 0xFEFF
+           || (code >= 0xFFF9 && code <= 0xFFFB);
+}
+
+std::string CodePointName(char32_t code)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    return name;
+}
+
+// How many characters of a stored text the Leaderboard box shows: as many as
+// the name box can give.
+constexpr std::size_t ShownCharacters = 255;
+// A long run of characters gets a chance to break the line this often.
+constexpr std::size_t BreakEvery = 20;
+
+// A stored text as the Leaderboard box shows it: at most ShownCharacters, and
+// "…" after a longer one; a control character as its picture (U+2400 on) and
+// a character from Invisible by its code point, so that none acts on the text
+// around it (a carriage return could start a line of its own); and a
+// zero-width space every BreakEvery characters, so that a long name without
+// blanks wraps inside the box.
+std::string Shown(const std::string& big5)
+{
+    const std::string utf8 = Big5ToUtf8(big5);
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t pos = 0, length = 0; pos < utf8.size(); pos += length) {
+        if (characters == ShownCharacters) {
+            shown += "…";
+            break;
+        }
+        if (characters > 0 && characters % BreakEvery == 0)
+            shown += "\u200B";
+        const char32_t code = CodePointAt(utf8, pos, length);
+        if (code < 0x20)
+            shown += Utf8Of(0x2400 + code);
+        else if (code == 0x7F)
+            shown += Utf8Of(0x2421);
+        else if (Invisible(code))
+            shown += "\\u" + CodePointName(code).substr(2);
+        else
+            shown.append(utf8, pos, length);
+        ++characters;
+    }
+    return shown;
+}
+
+// The blanks that reading the file drops around a value.
+std::string WithoutBlanks(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -48,15 +178,17 @@ Leaderboard ReadLeaderboard(const ProfileFile& file)
 void EnsureLeaderboardFile()
 {
     const std::string path = LeaderboardFilePath();
-    struct stat status {};
-    if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+    switch (KindAt(path)) {
+    case FileKind::RegularFile:
         return;
-    ProfileFile file(path);
-    for (int rank = 1; rank <= 5; ++rank)
-        file.WriteText(Section(rank), "a", "\xB5\x4C");  // 無
-    for (int rank = 1; rank <= 5; ++rank)
-        file.WriteText(Section(rank), "b", "600");
-    file.Flush();
+    case FileKind::Other:
+        throw Failure("Unable to write to " + path);
+    case FileKind::Nothing:
+        break;
+    }
+    const LeaderboardLock lock(path);
+    if (KindAt(path) == FileKind::Nothing)
+        WriteDefaultFile(path);
 }
 
 int StrToInt(const std::string& text)
@@ -91,23 +223,43 @@ std::string NameProblem(const std::string& name)
         if (c < 0x20 || c == 0x7F)
             return "名字不能有換行或控制字元。";
     }
-    if (const std::string character = FirstCharacterWithoutBig5(name); !character.empty())
-        return "「" + character + "」無法存入排行榜，請改用其他字。";
+    if (const std::string character = FirstCharacterWithoutBig5(name); !character.empty()) {
+        // An invisible character is named by its code point: quoted, a
+        // right-to-left override would turn the message around.
+        std::size_t length = 0;
+        const char32_t code = CodePointAt(character, 0, length);
+        return "「" + (Invisible(code) ? CodePointName(code) : character) + "」無法存入排行榜，請改用其他字。";
+    }
     return {};
 }
 
 void RecordWinningTime(int seconds, const AskText& ask)
 {
-    ProfileFile file(LeaderboardFilePath());
-    const Leaderboard entries = ReadLeaderboard(file);
+    const std::string path = LeaderboardFilePath();
     const std::string newTime = std::to_string(seconds);
-    const int rank = RankForTime(newTime, entries);
+    {
+        // A stored time that is no number fails here, before the name is asked.
+        const LeaderboardLock lock(path);
+        MakeReadable(path);
+        RankForTime(newTime, ReadLeaderboard(ProfileFile(path)));
+    }
 
-    const std::string answer = ask(NameQuestion());
+    // Blanks around a name would not read back: what is stored is what shows.
+    const std::string answer = WithoutBlanks(ask(NameQuestion()));
     if (const std::string problem = NameProblem(answer); !problem.empty())
         throw Failure(problem);
     const std::string name = *Utf8ToBig5(answer);
 
+    // Another copy of the game may have recorded a win while the name was
+    // asked: the time is ranked among the entries as they are now, and the
+    // lock keeps the re-read, the ranking and the rewrite one step.
+    const LeaderboardLock lock(path);
+    if (lock.Held())
+        RemoveStaleTemporaryFiles(path);
+    MakeReadable(path);
+    ProfileFile file(path);
+    const Leaderboard entries = ReadLeaderboard(file);
+    const int rank = RankForTime(newTime, entries);
     if (rank != 0) {
         for (int k = 5; k > rank; --k)
             WriteEntry(file, k, entries[k - 2]);
@@ -121,7 +273,7 @@ std::string LeaderboardText(const Leaderboard& entries)
     std::string text = "排行榜\n";
     for (int rank = 1; rank <= 5; ++rank) {
         const LeaderboardEntry& entry = entries[rank - 1];
-        text += std::to_string(rank) + "." + Big5ToUtf8(entry.name) + "   " + Big5ToUtf8(entry.time) + "秒\n";
+        text += std::to_string(rank) + "." + Shown(entry.name) + "   " + Shown(entry.time) + "秒\n";
     }
     return text;
 }

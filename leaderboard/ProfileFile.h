@@ -1,21 +1,34 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+// What stands at a path, as the leaderboard cares: nothing at all, a regular
+// file (or a symbolic link to one), or something else (a directory, a pipe,
+// a device, a socket, a link to one of these, a dangling link, a link loop).
+enum class FileKind { Nothing, RegularFile, Other };
+FileKind KindAt(const std::string& path);
+
+// No real leaderboard comes near this size; a larger file is refused.
+inline constexpr std::size_t LargestProfileFile = 1024 * 1024;
+
 // Access to one INI file on disk, opened on a path; opening touches nothing.
-// Reads go to the file each time. Writes are kept until Flush, which replaces
-// the file in one step (a temporary file beside it, synced to disk, renamed
-// over it): a rewrite lands whole or not at all, and no crash leaves a torn
-// file. A symbolic link is followed: the file it names is replaced, the link
-// stays. Released without Flush, it writes nothing.
+// The file is read once, at the first read or write, and never again by the
+// same object. Only a regular file is read: anything else at the path reads
+// as a missing file and is never opened. Writes are kept until Flush, which
+// replaces the file in one step (a temporary file beside it, synced to disk,
+// renamed over it): a rewrite lands whole or not at all, and no crash leaves
+// a torn file. A symbolic link to a file is followed: the file it names is
+// replaced, the link stays. Released without Flush, it writes nothing.
 class ProfileFile {
 public:
     explicit ProfileFile(std::string path) : path_(std::move(path)) {}
 
     // The value of a key; the fallback when the file, the section or the key
-    // is missing.
+    // is missing. A file that is there but cannot be read, or is larger than
+    // LargestProfileFile, fails with "Unable to read <path>".
     std::string ReadText(std::string_view section, std::string_view key, std::string_view fallback) const;
 
     // Sets a key, as far as this object's reads and its Flush go. A value that
@@ -24,10 +37,20 @@ public:
     void WriteText(std::string_view section, std::string_view key, std::string_view value);
 
     // Puts every write made so far into the file on disk, or fails with
-    // "Unable to write to <path>" and leaves the file as it was.
+    // "Unable to write to <path>" and leaves the file as it was. Only a
+    // regular file the player may write is replaced; where nothing is at the
+    // path, a new file is made there.
     void Flush();
 
 private:
+    const std::string& Bytes() const;
+
     std::string path_;
-    std::optional<std::string> unflushed_;  // the file's bytes with the writes not yet flushed
+    mutable std::optional<std::string> bytes_;  // the file as read, with the writes made since
+    bool written_ = false;
 };
+
+// Removes the temporary files that writes to the file at `path` left behind
+// when they were killed. Only while holding the LeaderboardLock: then no
+// other copy of the game is writing.
+void RemoveStaleTemporaryFiles(const std::string& path);

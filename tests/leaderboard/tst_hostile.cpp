@@ -5,7 +5,13 @@
 #include "common/Failure.h"
 #include "leaderboard/ProfileFile.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <QtTest>
 
@@ -16,9 +22,14 @@ std::string Bytes(const char* bytes, std::size_t size)
     return {bytes, size};
 }
 
+// The Leaderboard text, or the error message.
 std::string DisplayText()
 {
-    return LeaderboardText(ReadLeaderboard(ProfileFile(LeaderboardFilePath())));
+    try {
+        return LeaderboardText(ReadLeaderboard(ProfileFile(LeaderboardFilePath())));
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
 }
 
 // Records a win of `seconds` by "N"; gives the error message, or "" when it
@@ -43,8 +54,9 @@ class HostileFileTest : public QObject {
 private slots:
     void damagedFiles_data();
     void damagedFiles();
-    void directoryNamedBombIni();
-    void symbolicLinksAreFollowed();
+    void placesThatAreNoFile_data();
+    void placesThatAreNoFile();
+    void linksToFilesAreFollowed();
     void fileReplacedWhileTheGameRuns();
 };
 
@@ -65,22 +77,26 @@ void HostileFileTest::damagedFiles_data()
     const std::string nul = Bytes("A\0B", 3);
     QTest::newRow("a NUL byte in a name moves with it")
         << B(LeaderboardFile("A:10 " + nul + ":20 C:30 D:40 E:50"))
-        << QStringLiteral("排行榜\n1.A   10秒\n2.A%1B   20秒\n3.C   30秒\n4.D   40秒\n5.E   50秒\n").arg(QChar(0))
+        << QStringLiteral("排行榜\n1.A   10秒\n2.A\u2400B   20秒\n3.C   30秒\n4.D   40秒\n5.E   50秒\n")
         << QString() << B(LeaderboardFile("A:10 N:15 " + nul + ":20 C:30 D:40"));
 
-    // glibc takes the lone byte 80 for U+0080; the others show as U+FFFD.
+    // glibc takes the lone byte 80 for U+0080, a control shown by its code
+    // point; the others show as U+FFFD.
     QTest::newRow("bytes that are no Big5 move unchanged")
         << B(LeaderboardFile("A:10 \xFF\x80\xA1:20 C:30 D:40 E:50"))
-        << QStringLiteral("排行榜\n1.A   10秒\n2.\uFFFD\u0080\uFFFD   20秒\n3.C   30秒\n4.D   40秒\n5.E   50秒\n")
+        << QStringLiteral("排行榜\n1.A   10秒\n2.\uFFFD\\u0080\uFFFD   20秒\n3.C   30秒\n4.D   40秒\n5.E   50秒\n")
         << QString() << B(LeaderboardFile("A:10 N:15 \xFF\x80\xA1:20 C:30 D:40"));
 
     std::string longName;
     for (int i = 0; i < 5000; ++i)
         longName += "\xA7\x41";  // 你
+    // Shown cut to 255 characters, with a chance to break every 20.
+    QString shownName;
+    for (int i = 0; i < 255; ++i)
+        shownName += (i > 0 && i % 20 == 0 ? QStringLiteral("\u200B你") : QStringLiteral("你"));
     QTest::newRow("a name of ten thousand bytes")
         << B(LeaderboardFile("A:10 " + longName + ":20 C:30 D:40 E:50"))
-        << QStringLiteral("排行榜\n1.A   10秒\n2.%1   20秒\n3.C   30秒\n4.D   40秒\n5.E   50秒\n")
-               .arg(QString(5000, QChar(0x4F60)))
+        << QStringLiteral("排行榜\n1.A   10秒\n2.%1…   20秒\n3.C   30秒\n4.D   40秒\n5.E   50秒\n").arg(shownName)
         << QString() << B(LeaderboardFile("A:10 N:15 " + longName + ":20 C:30 D:40"));
 
     const std::string duplicate = "[n2]\r\na=Dup\r\nb=1\r\n";
@@ -95,13 +111,17 @@ void HostileFileTest::damagedFiles_data()
         << QStringLiteral("'4294967296' is not a valid integer value")
         << B(LeaderboardFile("A:10 B:20 C:30 D:40 E:4294967296"));
 
+    // Up to 1 MiB a file is read; a larger one is refused and left as it is.
     std::string filler;
-    while (filler.size() < 3 * 1024 * 1024)
-        filler += "; three megabytes of comments, kept as they are\r\n";
-    QTest::newRow("a few megabytes")
+    while (filler.size() < 1000 * 1000)
+        filler += "; a megabyte of comments, kept as they are\r\n";
+    QTest::newRow("a megabyte")
         << B(filler + LeaderboardFile("A:10 B:20 C:30 D:40 E:50"))
         << QStringLiteral("排行榜\n1.A   10秒\n2.B   20秒\n3.C   30秒\n4.D   40秒\n5.E   50秒\n") << QString()
         << B(filler + LeaderboardFile("A:10 N:15 B:20 C:30 D:40"));
+    const std::string tooLarge = filler + filler + LeaderboardFile("A:10 B:20 C:30 D:40 E:50");
+    const QString refused = QStringLiteral("Unable to read %1/bomb.ini: it is larger than a leaderboard can be (1 MiB)");
+    QTest::newRow("two megabytes") << B(tooLarge) << refused << refused << B(tooLarge);
 }
 
 void HostileFileTest::damagedFiles()
@@ -112,43 +132,109 @@ void HostileFileTest::damagedFiles()
     QFETCH(QByteArray, after);
 
     InTemporaryDirectory directory;
+    const QString here = QString::fromStdString(directory.Path());
     WriteFileBytes("bomb.ini", file.toStdString());
     EnsureLeaderboardFile();
     QCOMPARE(B(FileBytes("bomb.ini")), file);
-    QCOMPARE(QString::fromStdString(DisplayText()), shown);
-    QCOMPARE(Record(15), error);
+    const auto withPath = [&](const QString& text) { return text.contains(QLatin1String("%1")) ? text.arg(here) : text; };
+    QCOMPARE(QString::fromStdString(DisplayText()), withPath(shown));
+    QCOMPARE(Record(15), withPath(error));
     QCOMPARE(B(FileBytes("bomb.ini")), after);
     QCOMPARE(OtherFiles(directory.Path()), 0);
 }
 
-void HostileFileTest::directoryNamedBombIni()
+void HostileFileTest::placesThatAreNoFile_data()
 {
-    InTemporaryDirectory directory;
-    QVERIFY(QDir().mkdir(QStringLiteral("bomb.ini")));
-    QVERIFY_THROWS_EXCEPTION(Failure, EnsureLeaderboardFile());
-    QCOMPARE(QString::fromStdString(DisplayText()), NoEntries);
-    QCOMPARE(Record(15), QStringLiteral("'' is not a valid integer value"));
-    QVERIFY(QFileInfo(QStringLiteral("bomb.ini")).isDir());
+    QTest::addColumn<QString>("place");
+    QTest::newRow("a directory") << "directory";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a socket") << "socket";
+    QTest::newRow("a device node") << "device";
+    QTest::newRow("a link to a directory") << "link to directory";
+    QTest::newRow("a link to a FIFO") << "link to fifo";
+    QTest::newRow("a link to a device node") << "link to device";
+    QTest::newRow("a dangling link") << "dangling link";
+    QTest::newRow("a dangling link into a missing directory") << "link into nowhere";
+    QTest::newRow("a link loop") << "link loop";
 }
 
-void HostileFileTest::symbolicLinksAreFollowed()
+// Whatever stands at bomb.ini that is no file (or link to one) is never
+// opened, replaced or followed to make a file: start-up says it cannot write,
+// the Leaderboard command shows no entries, a win says it cannot read, and
+// the thing stays as it was.
+void HostileFileTest::placesThatAreNoFile()
+{
+    QFETCH(QString, place);
+    InTemporaryDirectory directory;
+    const std::string path = directory.Path() + "/bomb.ini";
+    QVERIFY(QDir().mkdir(QStringLiteral("other")));
+    const auto makeSocket = [](const char* name) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, name);
+        const bool made = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        close(fd);
+        return made;
+    };
+    const bool root = geteuid() == 0;
+    if (place == QLatin1String("directory"))
+        QVERIFY(mkdir("bomb.ini", 0755) == 0);
+    else if (place == QLatin1String("fifo"))
+        QVERIFY(mkfifo("bomb.ini", 0644) == 0);
+    else if (place == QLatin1String("socket"))
+        QVERIFY(makeSocket("bomb.ini"));
+    else if (place == QLatin1String("device") && root)
+        QVERIFY(mknod("bomb.ini", S_IFCHR | 0666, makedev(1, 5)) == 0);  // as /dev/zero
+    else if (place == QLatin1String("link to directory"))
+        QVERIFY(symlink("other", "bomb.ini") == 0);
+    else if (place == QLatin1String("link to fifo"))
+        QVERIFY(mkfifo("other/fifo", 0644) == 0 && symlink("other/fifo", "bomb.ini") == 0);
+    else if (place == QLatin1String("link to device") && root)
+        QVERIFY(mknod("other/zero", S_IFCHR | 0666, makedev(1, 5)) == 0 && symlink("other/zero", "bomb.ini") == 0);
+    else if (place == QLatin1String("dangling link"))
+        QVERIFY(symlink("other/victim.conf", "bomb.ini") == 0);
+    else if (place == QLatin1String("link into nowhere"))
+        QVERIFY(symlink("nowhere/victim.conf", "bomb.ini") == 0);
+    else if (place == QLatin1String("link loop"))
+        QVERIFY(symlink("bomb.ini", "bomb.ini") == 0);
+    else
+        QSKIP("device nodes are made as root only");
+
+    struct stat before {};
+    QVERIFY(lstat("bomb.ini", &before) == 0);
+    const QStringList othersBefore = QDir(QStringLiteral("other")).entryList(QDir::AllEntries | QDir::System);
+    try {
+        EnsureLeaderboardFile();
+        QFAIL("start-up made no complaint");
+    } catch (const Failure& failure) {
+        QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("Unable to write to %1").arg(QString::fromStdString(path)));
+    }
+    QCOMPARE(QString::fromStdString(DisplayText()), NoEntries);
+    QCOMPARE(Record(15), QStringLiteral("Unable to read %1").arg(QString::fromStdString(path)));
+
+    struct stat after {};
+    QVERIFY(lstat("bomb.ini", &after) == 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(QDir(QStringLiteral("other")).entryList(QDir::AllEntries | QDir::System), othersBefore);
+    QCOMPARE(OtherFiles(directory.Path()), 1);  // "other" alone
+}
+
+void HostileFileTest::linksToFilesAreFollowed()
 {
     InTemporaryDirectory directory;
-    QVERIFY(QDir().mkdir(QStringLiteral("kept")));
-    // A dangling link: the leaderboard is made where it points.
-    QVERIFY(symlink("kept/real.ini", "bomb.ini") == 0);
+    QVERIFY(QDir().mkdir(QStringLiteral("shared")));
+    WriteFileBytes("shared/real.ini", DefaultLeaderboardFile());
+    QVERIFY(symlink("shared/real.ini", "bomb.ini") == 0);
     EnsureLeaderboardFile();
-    QVERIFY(QFileInfo(QStringLiteral("bomb.ini")).isSymLink());
-    QCOMPARE(B(FileBytes("kept/real.ini")), B(DefaultLeaderboardFile()));
+    QCOMPARE(B(FileBytes("shared/real.ini")), B(DefaultLeaderboardFile()));
     // A win rewrites the file the link names; the link stays.
     QCOMPARE(Record(15), QString());
     QVERIFY(QFileInfo(QStringLiteral("bomb.ini")).isSymLink());
-    QCOMPARE(B(FileBytes("kept/real.ini")), B(LeaderboardFile("N:15 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
-    // A link into a directory that is not there: a clear error, nothing made.
-    QVERIFY(QFile::remove(QStringLiteral("bomb.ini")));
-    QVERIFY(symlink("nowhere/real.ini", "bomb.ini") == 0);
-    QVERIFY_THROWS_EXCEPTION(Failure, EnsureLeaderboardFile());
-    QVERIFY(QFileInfo(QStringLiteral("bomb.ini")).isSymLink());
+    QCOMPARE(B(FileBytes("shared/real.ini")), B(LeaderboardFile("N:15 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
+    QCOMPARE(QDir(QStringLiteral("shared")).entryList(QDir::Files), QStringList{QStringLiteral("real.ini")});
 }
 
 void HostileFileTest::fileReplacedWhileTheGameRuns()

@@ -201,6 +201,9 @@ void LeaderboardTest::recordingRewritesTheRanks_data()
         << B(LeaderboardFile("N:1 \xBA\x5D\xB3\x5C:10 \xB3\x5C]:20 C:30 D:40"));
     QTest::newRow("an empty name") << ranked << 5 << "" << B(LeaderboardFile(":5 A:10 B:20 C:30 D:40"));
     QTest::newRow("a time of zero") << ranked << 0 << "N" << B(LeaderboardFile("N:0 A:10 B:20 C:30 D:40"));
+    // Reading drops blanks around a value: they are dropped before writing.
+    QTest::newRow("blanks around a name") << ranked << 5 << "  N M  "
+                                          << B(LeaderboardFile("N_M:5 A:10 B:20 C:30 D:40")).replace("N_M", "N M");
 }
 
 void LeaderboardTest::recordingRewritesTheRanks()
@@ -282,10 +285,10 @@ void LeaderboardTest::storedTimeThatIsNoNumberStopsTheRecording()
     QVERIFY(player.asked.empty());
     QCOMPARE(B(FileBytes("bomb.ini")), before);
 
-    // A file deleted since start-up is not made again.
+    // A file deleted since start-up is made again, and the win goes in.
     QFile::remove(QStringLiteral("bomb.ini"));
-    QVERIFY_THROWS_EXCEPTION(Failure, RecordWinningTime(5, player.Ask()));
-    QVERIFY(!QFileInfo::exists(QStringLiteral("bomb.ini")));
+    RecordWinningTime(5, player.Ask());
+    QCOMPARE(B(FileBytes("bomb.ini")), B(LeaderboardFile("N:5 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
 }
 
 void LeaderboardTest::failedRecordingLeavesTheFileAsItWas()
@@ -317,6 +320,9 @@ void LeaderboardTest::namesBig5CannotHold_data()
     QTest::newRow("a letter outside Big5") << "Łucja" << "Ł";
     QTest::newRow("a private-use character") << QString(QChar(0xE000)) << QString(QChar(0xE000));
     QTest::newRow("a line break") << "a\nb" << "";
+    // Quoted, the override would turn the message around: named instead.
+    QTest::newRow("a right-to-left override") << "Ann\u202E" << "「U+202E」";
+    QTest::newRow("a left-to-right isolate") << "\u2066Ann" << "「U+2066」";
 }
 
 void LeaderboardTest::namesBig5CannotHold()
@@ -326,6 +332,8 @@ void LeaderboardTest::namesBig5CannotHold()
     const QString problem = QString::fromStdString(NameProblem(name.toStdString()));
     QVERIFY(!problem.isEmpty());
     QVERIFY(problem.contains(shown));
+    for (const QChar c : problem)
+        QVERIFY(c.category() != QChar::Other_Format && c.category() != QChar::Other_Control);
     QVERIFY(NameProblem("許功蓋 Bob").empty());
 
     // Should such a name reach the recording after all, nothing is written.
@@ -346,6 +354,11 @@ void LeaderboardTest::leaderboardText_data()
     QTest::newRow("an empty name and a time that is no number")
         << B(LeaderboardFile(":10 \xB3\x5C\xBA\x5D:abc C:30 D:40 E:50"))
         << "排行榜\n1.   10秒\n2.許榜   abc秒\n3.C   30秒\n4.D   40秒\n5.E   50秒\n";
+    // Control characters in a name or a time show as their pictures: a
+    // carriage return cannot start a forged line of its own.
+    QTest::newRow("control characters")
+        << B(LeaderboardFile("A:10 X<CR>6.Fake:20 \x1B[2J:30 D\x7F:40<CR>7 E:50")).replace("<CR>", "\r")
+        << "排行榜\n1.A   10秒\n2.X\u240D6.Fake   20秒\n3.\u241B[2J   30秒\n4.D\u2421   40\u240D7秒\n5.E   50秒\n";
 }
 
 void LeaderboardTest::leaderboardText()
