@@ -1,33 +1,76 @@
-// Records wins into bomb.ini in the current directory, one after another, as
-// fast as it can: each a second faster than the best time, so that every one
-// rewrites all five ranks; at 0 seconds it writes the default entries again.
-// Runs COUNT recordings (forever without one). The fault tests kill it at
-// random moments and run two of it at once.
+// A stand-in for the game's leaderboard work, for the fault tests, in the
+// current directory:
+//   recorder [COUNT]            records wins one after another, as fast as it
+//                               can: each a second faster than the best time,
+//                               so that every one rewrites all five ranks; at
+//                               0 seconds it writes the default entries again.
+//                               COUNT recordings (forever without one).
+//   recorder win SECONDS NAME MS
+//                               records one win, taking MS milliseconds to
+//                               "type" the name, as a player would.
+//   recorder show               prints the Leaderboard text.
+//   recorder start              makes bomb.ini as start-up does.
+//   recorder probe              exits 0 when this directory takes unnamed
+//                               temporary files (O_TMPFILE), 3 when not.
+// A failure's message goes to standard error, with exit code 1.
 #include "common/Failure.h"
 #include "leaderboard/Leaderboard.h"
 #include "leaderboard/ProfileFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+void RecordForever(long count)
+{
+    EnsureLeaderboardFile();
+    for (long done = 0; count == 0 || done < count; ++done) {
+        const Leaderboard entries = ReadLeaderboard(ProfileFile(LeaderboardFilePath()));
+        const int best = StrToInt(entries[0].time);
+        if (best > 0) {
+            RecordWinningTime(best - 1, [](const TextQuestion&) { return std::string("R"); });
+            continue;
+        }
+        ProfileFile file(LeaderboardFilePath());
+        for (const char* section : {"n1", "n2", "n3", "n4", "n5"}) {
+            file.WriteText(section, "a", "\xB5\x4C");
+            file.WriteText(section, "b", "600");
+        }
+        file.Flush();
+    }
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
-    const long count = argc > 1 ? std::atol(argv[1]) : 0;
+    const std::string command = argc > 1 ? argv[1] : "";
     try {
-        EnsureLeaderboardFile();
-        for (long done = 0; count == 0 || done < count; ++done) {
-            const Leaderboard entries = ReadLeaderboard(ProfileFile(LeaderboardFilePath()));
-            const int best = StrToInt(entries[0].time);
-            if (best > 0) {
-                RecordWinningTime(best - 1, [](const TextQuestion&) { return std::string("R"); });
-                continue;
-            }
-            ProfileFile file(LeaderboardFilePath());
-            for (const char* section : {"n1", "n2", "n3", "n4", "n5"}) {
-                file.WriteText(section, "a", "\xB5\x4C");
-                file.WriteText(section, "b", "600");
-            }
-            file.Flush();
+        if (command == "win" && argc == 5) {
+            const int milliseconds = std::atoi(argv[4]);
+            const std::string name = argv[3];
+            RecordWinningTime(std::atoi(argv[2]), [&](const TextQuestion&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+                return name;
+            });
+        } else if (command == "show") {
+            std::fputs(LeaderboardText(ReadLeaderboard(ProfileFile(LeaderboardFilePath()))).c_str(), stdout);
+        } else if (command == "start") {
+            EnsureLeaderboardFile();
+        } else if (command == "probe") {
+            const int fd = open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+            if (fd < 0)
+                return 3;
+            close(fd);
+        } else {
+            RecordForever(argc > 1 ? std::atol(argv[1]) : 0);
         }
     } catch (const Failure& failure) {
         std::fprintf(stderr, "%s\n", failure.what());

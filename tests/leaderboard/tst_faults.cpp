@@ -1,30 +1,50 @@
 // Faults while the leaderboard is written: a recording process killed at
-// random moments, hundreds of times, and two processes recording at once.
-// Every bomb.ini they leave, and every one read meanwhile, is a whole
-// leaderboard in the layout the program writes.
+// random moments, hundreds of times (also where the file system has no
+// unnamed temporary files), and processes recording at once. Every bomb.ini
+// they leave, and every one read meanwhile, is a whole leaderboard in the
+// layout the program writes; no win is lost and no temporary file stays.
 #include "LeaderboardFiles.h"
 #include "common/Failure.h"
 #include "leaderboard/ProfileFile.h"
 
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QtTest>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace {
 
-pid_t StartRecorder(long count)
+// Starts the recorder with its arguments; without unnamed temporary files
+// when `noTmpfile` is set.
+pid_t StartRecorder(const std::vector<std::string>& arguments, bool noTmpfile = false)
 {
     const pid_t pid = fork();
     if (pid == 0) {
-        const std::string argument = std::to_string(count);
-        execl(PELMORA_RECORDER, PELMORA_RECORDER, argument.c_str(), static_cast<char*>(nullptr));
+        if (noTmpfile) {
+            setenv("LD_PRELOAD", PELMORA_NO_TMPFILE, 1);
+            // Under AddressSanitizer the shim comes before its run-time.
+            setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+        }
+        std::vector<char*> argv{const_cast<char*>(PELMORA_RECORDER)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(PELMORA_RECORDER, argv.data());
         _exit(127);
     }
     return pid;
+}
+
+pid_t StartRecorder(long count, bool noTmpfile = false)
+{
+    return StartRecorder({std::to_string(count)}, noTmpfile);
 }
 
 int Finish(pid_t pid)
@@ -70,31 +90,55 @@ class FaultsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void killedWhileRecording_data();
     void killedWhileRecording();
     void twoCopiesRecordingAtOnce();
+    void twoWinsAtOnceBothLand();
+    void aLockHeldTooLongFailsTheWin();
 };
+
+void FaultsTest::killedWhileRecording_data()
+{
+    QTest::addColumn<bool>("noTmpfile");
+    QTest::addColumn<int>("kills");
+    QTest::newRow("unnamed temporary files") << false << 300;
+    QTest::newRow("named temporary files only") << true << 150;
+}
 
 void FaultsTest::killedWhileRecording()
 {
+    QFETCH(bool, noTmpfile);
+    QFETCH(int, kills);
     InTemporaryDirectory directory;
+    // The shim really takes unnamed temporary files away.
+    QCOMPARE(WEXITSTATUS(Finish(StartRecorder({"probe"}, noTmpfile))), noTmpfile ? 3 : 0);
+
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delay(0, 15000);  // microseconds
-    const int kills = 300;
     qInfo("seed %u", seed);
     EnsureLeaderboardFile();
+    int mostLeft = 0;
     for (int kill = 0; kill < kills; ++kill) {
-        const pid_t recorder = StartRecorder(0);
+        const pid_t recorder = StartRecorder(0, noTmpfile);
         usleep(static_cast<useconds_t>(2000 + delay(random)));
         ::kill(recorder, SIGKILL);
         Finish(recorder);
         QString why;
         QVERIFY2(WholeLeaderboard(FileBytes("bomb.ini"), why),
                  qPrintable(QStringLiteral("after kill %1 (seed %2): %3").arg(kill).arg(seed).arg(why)));
+        mostLeft = std::max(mostLeft, OtherFiles(directory.Path()));
     }
-    const int leftovers = OtherFiles(directory.Path());
-    qInfo("%d kills survived; the last leaderboard's best time %s s; %d temporary files left by killed writes",
-          kills, ReadLeaderboard(ProfileFile(LeaderboardFilePath()))[0].time.c_str(), leftovers);
+    // Each recording clears what killed ones left: they never pile up, and
+    // one that runs to its end leaves none.
+    const int leftAtEnd = OtherFiles(directory.Path());
+    QCOMPARE(Finish(StartRecorder(1, noTmpfile)), 0);
+    qInfo("%d kills survived; the last leaderboard's best time %s s; at most %d temporary files at once, %d after "
+          "the last kill, %d after one more recording",
+          kills, ReadLeaderboard(ProfileFile(LeaderboardFilePath()))[0].time.c_str(), mostLeft, leftAtEnd,
+          OtherFiles(directory.Path()));
+    QVERIFY2(mostLeft <= 2, "temporary files piled up");
+    QCOMPARE(OtherFiles(directory.Path()), 0);
 }
 
 void FaultsTest::twoCopiesRecordingAtOnce()
@@ -116,6 +160,47 @@ void FaultsTest::twoCopiesRecordingAtOnce()
     QVERIFY2(WholeLeaderboard(FileBytes("bomb.ini"), why), qPrintable(why));
     QCOMPARE(OtherFiles(directory.Path()), 0);
     qInfo("800 recordings by two processes, %d whole leaderboards read meanwhile", reads);
+}
+
+// Two copies of the game in one directory win at the same time; each reads
+// the leaderboard, asks its player's name (which takes a while) and writes.
+// Both wins land, whatever the order.
+void FaultsTest::twoWinsAtOnceBothLand()
+{
+    InTemporaryDirectory directory;
+    const int rounds = 40;
+    for (int round = 0; round < rounds; ++round) {
+        WriteFileBytes("bomb.ini", DefaultLeaderboardFile());
+        const pid_t first = StartRecorder({"win", "100", "First", "30"});
+        const pid_t second = StartRecorder({"win", "200", "Second", "30"});
+        QCOMPARE(Finish(first), 0);
+        QCOMPARE(Finish(second), 0);
+        QCOMPARE(B(FileBytes("bomb.ini")),
+                 B(LeaderboardFile("First:100 Second:200 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
+    }
+    QCOMPARE(OtherFiles(directory.Path()), 0);
+}
+
+// A copy of the game that holds the lock and never lets go: a win gives up
+// after a few seconds with "Unable to write to", and the file stays.
+void FaultsTest::aLockHeldTooLongFailsTheWin()
+{
+    InTemporaryDirectory directory;
+    WriteFileBytes("bomb.ini", DefaultLeaderboardFile());
+    const int held = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(held >= 0 && flock(held, LOCK_EX) == 0);
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        RecordWinningTime(5, [](const TextQuestion&) { return std::string("N"); });
+        QFAIL("recorded while the lock was held");
+    } catch (const Failure& failure) {
+        QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("Unable to write to %1/bomb.ini")
+                                                        .arg(QString::fromStdString(directory.Path())));
+    }
+    close(held);
+    QVERIFY(waited.elapsed() >= 4000);
+    QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
 }
 
 QTEST_APPLESS_MAIN(FaultsTest)
