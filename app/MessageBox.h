@@ -2,7 +2,8 @@
 
 #include <QMessageBox>
 
-// Qt's message box, centred on the screen at the size it takes when shown.
+// Qt's message box, centred on the screen at the size it takes when shown,
+// and never larger than the screen.
 class MessageBox : public QMessageBox {
     Q_OBJECT
 
@@ -11,4 +12,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void FitOnScreen();
 };

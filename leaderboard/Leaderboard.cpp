@@ -121,7 +121,9 @@ constexpr std::size_t BreakEvery = 20;
 // blanks wraps inside the box.
 std::string Shown(const std::string& big5)
 {
-    const std::string utf8 = Big5ToUtf8(big5);
+    // A Big5 character takes at most two bytes: the start of a long text is
+    // enough to show it, and to know there is more.
+    const std::string utf8 = Big5ToUtf8(std::string_view(big5).substr(0, 2 * (ShownCharacters + 1)));
     std::string shown;
     std::size_t characters = 0;
     for (std::size_t pos = 0, length = 0; pos < utf8.size(); pos += length) {

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScreen>
 #include <QtTest>
 
 BoxAnswerer::BoxAnswerer(std::function<void(TextInputBox*)> answerName, Qt::Key key, bool record)
@@ -19,7 +20,8 @@ void BoxAnswerer::Answer()
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         ++messages;
         if (record_) {
-            SeenBox record{box->windowTitle(), box->text(), box->icon(), {}, box->textFormat()};
+            SeenBox record{box->windowTitle(), box->text(), box->icon(), {}, box->textFormat(), box->frameGeometry(),
+                           box->screen()->availableGeometry()};
             for (QAbstractButton* button : box->buttons())
                 record.buttons << button->text();
             seen << record;

@@ -6,10 +6,12 @@
 #include "app/CellPanel.h"
 #include "app/TForm1.h"
 #include "app/TextInputBox.h"
+#include "leaderboard/ProfileFile.h"
 
 #include <QtTest>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +49,9 @@ private slots:
     void leaderboardCommandShowsTheFileAndChangesNothing();
     void leaderboardCommandWithoutAFile();
     void namesAreShownAsTextNotMarkup();
+    void longNamesKeepTheBoxOnTheScreen_data();
+    void longNamesKeepTheBoxOnTheScreen();
+    void aFileTooLargeIsRefused();
 
     void nameBoxAnswers_data();
     void nameBoxAnswers();
@@ -99,6 +104,42 @@ void LeaderboardWindowTest::namesAreShownAsTextNotMarkup()
     const SeenBox box = CloseNextBox([&] { form_->W1->trigger(); });
     QCOMPARE(box.format, Qt::PlainText);
     QVERIFY(box.text.contains(QStringLiteral("1.<img_src=x>   10秒\n2.<b>B</b>   20秒\n")));
+}
+
+void LeaderboardWindowTest::longNamesKeepTheBoxOnTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("name");  // Big5, repeated for each rank
+    QTest::newRow("Latin without blanks") << QByteArray(400, 'W');
+    QTest::newRow("Chinese") << QByteArray("\xA7\x41").repeated(400);  // 你
+    QTest::newRow("half a megabyte each") << QByteArray(200000, 'W');
+}
+
+// However long the names in the file, the box shows them cut and wrapped,
+// within the screen, its OK button reachable.
+void LeaderboardWindowTest::longNamesKeepTheBoxOnTheScreen()
+{
+    QFETCH(QByteArray, name);
+    const std::string entry = name.toStdString() + ":10";
+    WriteFileBytes("bomb.ini", LeaderboardFile(entry + " " + entry + " " + entry + " " + entry + " " + entry));
+    QElapsedTimer shown;
+    shown.start();
+    const SeenBox box = CloseNextBox([&] { form_->W1->trigger(); });
+    qInfo("box shown and closed in %lld ms", static_cast<long long>(shown.elapsed()));
+    QVERIFY(box.text.contains(QStringLiteral("…   10秒")));
+    QVERIFY2(box.screen.contains(box.frame), qPrintable(QStringLiteral("box at %1,%2 %3x%4 on a %5x%6 screen")
+                                                           .arg(box.frame.x()).arg(box.frame.y())
+                                                           .arg(box.frame.width()).arg(box.frame.height())
+                                                           .arg(box.screen.width()).arg(box.screen.height())));
+}
+
+void LeaderboardWindowTest::aFileTooLargeIsRefused()
+{
+    const std::string tooLarge = std::string(LargestProfileFile + 1, ';') + "\r\n" + DefaultFile;
+    WriteFileBytes("bomb.ini", tooLarge);
+    const SeenBox box = CloseNextBox([&] { form_->W1->trigger(); });
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(box.text.startsWith(QStringLiteral("Unable to read ")), qPrintable(box.text));
+    QVERIFY(FileBytes("bomb.ini") == tooLarge);
 }
 
 void LeaderboardWindowTest::nameBoxAnswers_data()
