@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QScreen>
 
 #include <algorithm>
@@ -16,10 +17,21 @@ void ShowBox(QMessageBox::Icon icon, const QString& text)
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    const FocusKeeper focus;
     box.exec();
 }
 
 }  // namespace
+
+FocusKeeper::FocusKeeper() : focus_(QApplication::focusWidget()) {}
+
+FocusKeeper::~FocusKeeper()
+{
+    if (focus_ && focus_->isVisible()) {
+        focus_->activateWindow();
+        focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
 
 void CentreOnScreen(QWidget* window)
 {

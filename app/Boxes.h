@@ -7,7 +7,21 @@
 // The application's title: the caption of every message box and error box.
 inline const QString ApplicationTitle = QStringLiteral("Pelmora");
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
+
+// While a modal box is open: the widget that had the keyboard's focus before
+// gets it back when the box has closed (a cell, for a keyboard player).
+class FocusKeeper {
+public:
+    FocusKeeper();
+    ~FocusKeeper();
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+private:
+    QPointer<QWidget> focus_;
+};
 
 // Places a window in the middle of its screen (at the top left when it is
 // larger than the screen).

@@ -49,6 +49,7 @@ TForm1::TForm1()
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scroller->setBackgroundRole(QPalette::Button);
+    scroller->setFocusPolicy(Qt::NoFocus);  // the keyboard's place is on the cells
     grid_ = new QWidget;
     grid_->setFixedSize(BoardSide * CellSize, BoardSide * CellSize);
     QFont cellFont = font();
@@ -84,6 +85,7 @@ void TForm1::FormCreate(QObject*)
                     [this, cell](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at) {
                         Guarded([&] { CellMouseDown(cell, button, shift, at.x(), at.y()); });
                     });
+            connect(cell, &CellPanel::focusMoveRequested, this, &TForm1::FocusCell);
         }
     }
     // The client area holds the whole grid below the menu bar, whatever the
@@ -115,7 +117,14 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::ShowCentred()
 {
     CentreOnScreen(this);
+    FocusCell(0);
     show();
+}
+
+void TForm1::FocusCell(int index)
+{
+    if (Cells[index])
+        Cells[index]->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::N3Click(QObject*)
@@ -126,6 +135,11 @@ void TForm1::N3Click(QObject*)
 void TForm1::N1Click(QObject*)
 {
     NewGame(Board, *this, [this] { return Random.Next(); });
+    // The cells were covered before the game had its mines: their
+    // descriptions are told again now that it has.
+    for (int index = 0; index < CellCount; ++index)
+        CellChanged(index);
+    FocusCell(0);
 }
 
 void TForm1::I1Click(QObject*)
@@ -183,5 +197,5 @@ void TForm1::SetCaption(const std::string& caption)
 void TForm1::CellChanged(int index)
 {
     if (Cells[index])
-        Cells[index]->Show(Board.Cells[index]);
+        Cells[index]->Show(Board.Cells[index], CellPanel::Describe(Board, index));
 }

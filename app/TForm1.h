@@ -46,8 +46,11 @@ public:
     void CellClick(QObject* Sender);
     void CellMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
-    // Shows the window for the first time, centred on the screen.
+    // Shows the window for the first time, centred on the screen, the
+    // keyboard's focus on the top left cell.
     void ShowCentred();
+    // Gives a cell the keyboard's focus.
+    void FocusCell(int index);
 
     // The window side of the rules.
     void ShowMessage(const std::string& text) override;

@@ -15,6 +15,7 @@ TextInputBox::TextInputBox(TextQuestion question) : question_(std::move(question
     layout->addWidget(new QLabel(QString::fromStdString(question_.prompt)));
     field_ = new QLineEdit(QString::fromStdString(question_.initial));
     field_->setMaxLength(static_cast<int>(question_.maxLength));
+    field_->setAccessibleName(QString::fromStdString(question_.prompt).trimmed());
     field_->selectAll();
     layout->addWidget(field_);
     problem_ = new QLabel;
@@ -51,6 +52,7 @@ void TextInputBox::accept()
 
 std::string TextInputBox::Ask(const TextQuestion& question)
 {
+    const FocusKeeper focus;
     TextInputBox box(question);
     if (box.exec() == QDialog::Accepted)
         return box.field_->text().toStdString();

@@ -64,6 +64,7 @@ void NewGame(Game& game, GameView& view, const Draw& draw)
     game.CorrectFlagCount = 0;
     game.FlagCount = 0;
     game.ElapsedSeconds = 0;
+    game.HitMine = -1;
     for (int mine : game.Mines)
         game.MineCount += mine;
     view.SetCaption("Pelmora(數量:" + std::to_string(game.MineCount) + ")");
@@ -99,6 +100,7 @@ void RevealCell(Game& game, GameView& view, int index)
     if (!game.Cells[index].IsCovered())
         return;
     if (game.Mines[index] == 1) {
+        game.HitMine = index;
         Set(game, view, index, {Colour::clRed, "*"});
         for (int i = 0; i < CellCount; ++i)
             Paint(game, view, i, game.Mines[i] == 1 ? Colour::clRed : Colour::clBtnFace);

@@ -17,6 +17,9 @@ struct Game {
     // Only New Game starts the clock and only a win stops it, so a started
     // game whose clock is stopped has been won.
     bool ClockRunning = false;
+    // The mine a click uncovered, which lost this game; -1 for none. Only
+    // what is shown of the board needs it: the rules never read it.
+    int HitMine = -1;
     std::array<Cell, CellCount> Cells{};
 };
 

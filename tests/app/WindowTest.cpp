@@ -18,3 +18,12 @@ void WindowTest::cleanup()
     form_.reset();
     directory_.reset();
 }
+
+void WindowTest::LayMines(std::initializer_list<int> mines)
+{
+    form_->N1Click(nullptr);
+    form_->Board.Mines.fill(0);
+    for (int mine : mines)
+        form_->Board.Mines[mine] = 1;
+    form_->Board.MineCount = static_cast<int>(mines.size());
+}

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <initializer_list>
 #include <memory>
 
 // The fixture of the window tests: before each test function a new main
@@ -19,6 +20,9 @@ protected:
     explicit WindowTest(bool shown) : shown_(shown) {}
 
     std::unique_ptr<TForm1> form_;
+
+    // Starts a game (New Game) and lays its mines where the test says.
+    void LayMines(std::initializer_list<int> mines);
 
 private slots:
     void init();

@@ -20,10 +20,11 @@ start_game() {
     covered=$(cell_colour 0)
 }
 
-# The colour of a cell's face on the screen, as #RRGGBB.
+# The colour of a cell's face on the screen, as #RRGGBB: a pixel inside the
+# focus ring and away from the text.
 cell_colour() {
     import -window "$window" "$work/cell.png" 2>/dev/null || true
-    convert "$work/cell.png" -crop "1x1+$(( $1 / 10 * 20 + 3 ))+$(( top + $1 % 10 * 20 + 3 ))" -depth 8 txt:- \
+    convert "$work/cell.png" -crop "1x1+$(( $1 / 10 * 20 + 5 ))+$(( top + $1 % 10 * 20 + 5 ))" -depth 8 txt:- \
         | grep -o '#[0-9A-F]\{6\}' | head -n1
 }
 cell_uncovered() { [[ $(cell_colour "$1") != "$covered" ]]; }
@@ -62,7 +63,7 @@ lose_and_find_the_mines() {
     convert "$work/lost.png" -depth 8 txt:- >"$work/lost.txt"
     mine_cells=()
     for index in $(seq 0 99); do
-        local x=$(( index / 10 * 20 + 3 )) y=$(( top + index % 10 * 20 + 3 ))
+        local x=$(( index / 10 * 20 + 5 )) y=$(( top + index % 10 * 20 + 5 ))
         grep -q "^$x,$y: .*#FF0000" "$work/lost.txt" && mine_cells+=("$index")
     done
     (( ${#mine_cells[@]} == mines )) || fail "found ${#mine_cells[@]} red cells for $mines mines"

@@ -22,7 +22,8 @@ top=$(( HEIGHT - 400 ))
 import -window "$window" "$shots/scale2-window.png"
 # A covered cell is 40 x 40 pixels: a 2-pixel bevel around one flat colour,
 # three colours in all; a blurred, scaled-up picture would have more.
-for cell in 0 55 99; do
+# Cell 0 has the keyboard focus and its ring: the others show the bare cell.
+for cell in 11 55 99; do
     x=$(( cell / 10 * 40 )) y=$(( top + cell % 10 * 40 ))
     colours=$(convert "$shots/scale2-window.png" -crop "40x40+$x+$y" +repage -format %k info:)
     (( colours == 3 )) || fail "cell $cell shows $colours colours, not a crisp bevel and face"

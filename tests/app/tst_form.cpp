@@ -33,15 +33,6 @@ QStringList Captions(const QList<QAction*>& actions)
     return captions;
 }
 
-// A board with its one mine at column 0, row 0.
-void LayCornerMine(TForm1& form)
-{
-    form.N1Click(nullptr);
-    for (int i = 0; i < CellCount; ++i)
-        form.Board.Mines[i] = i == 0 ? 1 : 0;
-    form.Board.MineCount = 1;
-}
-
 }  // namespace
 
 class FormTest : public WindowTest {
@@ -161,7 +152,7 @@ void FormTest::realClicksUncoverAndUpdateTheCell()
 {
     form_->ShowCentred();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    LayCornerMine(*form_);
+    LayMines({0});  // one mine, in the corner
     CellPanel* nextToMine = form_->Cells[11];
     QCOMPARE(nextToMine->Shown().colour, Colour::clGrayText);
     QCOMPARE(nextToMine->accessibleDescription(), QStringLiteral("未翻開"));
@@ -184,7 +175,7 @@ void FormTest::realClicksUncoverAndUpdateTheCell()
 
 void FormTest::doubleClickIsOneClick()
 {
-    LayCornerMine(*form_);
+    LayMines({0});  // one mine, in the corner
     CellPanel* cell = form_->Cells[42];
     QSignalSpy clicks(cell, &CellPanel::clicked);
     QSignalSpy presses(cell, &CellPanel::pressed);

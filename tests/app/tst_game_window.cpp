@@ -28,22 +28,11 @@ private slots:
     void rightPressBeforeTheFirstGame();
 
 private:
-    // Starts a game and lays its mines where the test says.
-    void Lay(std::initializer_list<int> mines);
     // Presses a cell as the window system would: through the window.
     void Press(int index, Qt::MouseButton button);
     void DoubleClick(int index, Qt::MouseButton button);
 
 };
-
-void GameWindowTest::Lay(std::initializer_list<int> mines)
-{
-    form_->N1Click(nullptr);
-    form_->Board.Mines.fill(0);
-    for (int mine : mines)
-        form_->Board.Mines[mine] = 1;
-    form_->Board.MineCount = static_cast<int>(mines.size());
-}
 
 void GameWindowTest::Press(int index, Qt::MouseButton button)
 {
@@ -59,7 +48,7 @@ void GameWindowTest::DoubleClick(int index, Qt::MouseButton button)
 
 void GameWindowTest::winAWholeGame()
 {
-    Lay({0, 33});
+    LayMines({0, 33});
     Press(11, Qt::LeftButton);
     QCOMPARE(QString::fromStdString(form_->Cells[11]->Shown().text), QStringLiteral("1"));
     Press(0, Qt::RightButton);
@@ -89,7 +78,7 @@ void GameWindowTest::winAWholeGame()
 
 void GameWindowTest::rightDoubleClickFlagsAndUnflags()
 {
-    Lay({0, 33});
+    LayMines({0, 33});
     DoubleClick(50, Qt::RightButton);
     QCOMPARE(form_->Cells[50]->Shown().colour, Colour::clGrayText);
     QCOMPARE(form_->Board.FlagCount, 0);
@@ -101,7 +90,7 @@ void GameWindowTest::rightDoubleClickFlagsAndUnflags()
 
 void GameWindowTest::loseByAWrongFlag()
 {
-    Lay({0, 33});
+    LayMines({0, 33});
     Press(0, Qt::RightButton);
     QList<QString> boardAtMessage;
     const QList<SeenBox> boxes = RunWithBoxes([&] {
@@ -111,7 +100,8 @@ void GameWindowTest::loseByAWrongFlag()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].text, QStringLiteral("你輸了.判斷錯誤哦!"));
     QCOMPARE(boardAtMessage, QList<QString>{QStringLiteral("未翻開")});
-    QCOMPARE(form_->Cells[33]->accessibleDescription(), QStringLiteral("踩到的地雷"));
+    // A mine the loss shows is a mine; none was stepped on.
+    QCOMPARE(form_->Cells[33]->accessibleDescription(), QStringLiteral("地雷"));
     QCOMPARE(form_->Cells[33]->Shown().colour, Colour::clRed);
     QVERIFY(form_->tt1->isActive());
 }
@@ -119,7 +109,7 @@ void GameWindowTest::loseByAWrongFlag()
 void GameWindowTest::winOnAFullDisk()
 {
     const std::string before = FileBytes("bomb.ini");
-    Lay({0});
+    LayMines({0});
     QList<SeenBox> boxes;
     {
         FileSizeLimit full(40);
@@ -132,7 +122,7 @@ void GameWindowTest::winOnAFullDisk()
     QCOMPARE(boxes[1].text, QStringLiteral("Unable to write to %1/bomb.ini.").arg(QDir::currentPath()));
     QCOMPARE(B(FileBytes("bomb.ini")), B(before));
     // The game goes on.
-    Lay({0, 33});
+    LayMines({0, 33});
     QVERIFY(form_->tt1->isActive());
     Press(55, Qt::RightButton);
     QCOMPARE(form_->Board.FlagCount, 1);
@@ -143,7 +133,7 @@ void GameWindowTest::rightPressBeforeTheFirstGame()
     const SeenBox box = CloseNextBox([&] { Press(7, Qt::RightButton); });
     QCOMPARE(box.text, QStringLiteral("請選擇開始新遊戲"));
     // The middle button does nothing, game or not.
-    Lay({0});
+    LayMines({0});
     Press(7, Qt::MiddleButton);
     QCOMPARE(form_->Cells[7]->Shown().colour, Colour::clGrayText);
 }

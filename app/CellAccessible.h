@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class CellPanel;
+
+// A cell as a screen reader sees it: a focusable push button, named after its
+// place and described by its state, with two actions: "Press" (a left click)
+// and "Toggle" (a right-button press: a flag put or taken away).
+class CellAccessible : public QAccessibleWidget {
+public:
+    explicit CellAccessible(CellPanel* cell);
+
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    QString localizedActionDescription(const QString& action) const override;
+    QStringList keyBindingsForAction(const QString& action) const override;
+    void doAction(const QString& action) override;
+};

@@ -1,0 +1,323 @@
+// Play without a mouse and with a screen reader, on Qt's offscreen platform:
+// the keyboard's focus on the cells, the keys that move it and act, the focus
+// after a box, the cells as an assistive tool sees them, and how the cells
+// read to low vision (contrast and the focus ring, measured on screenshots
+// of the window in a light and a dark palette; they are kept in the build
+// folder's screenshots/).
+#include "ModalBoxes.h"
+#include "WindowTest.h"
+#include "app/CellPanel.h"
+#include "app/TextInputBox.h"
+#include "leaderboard/Leaderboard.h"
+
+#include <QtTest>
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyleFactory>
+
+namespace {
+
+int Focused(const TForm1& form)
+{
+    for (int i = 0; i < CellCount; ++i) {
+        if (form.Cells[i]->hasFocus())
+            return i;
+    }
+    return -1;
+}
+
+QPalette DarkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Light, QColor(90, 90, 90));
+    dark.setColor(QPalette::Dark, QColor(25, 25, 25));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 110, 110));
+    return dark;
+}
+
+// The colours of a cell on a screenshot of the grid: its face (a pixel
+// beside the ring and away from the text) and, of all its pixels inside the
+// bevel, the one that differs most from the face.
+struct CellPixels {
+    QColor face;
+    QColor strongest;
+};
+
+CellPixels PixelsOf(const QImage& grid, int index, int insetFrom, int insetTo)
+{
+    const qreal scale = grid.devicePixelRatio();
+    const int x0 = qRound(ColumnOf(index) * 20 * scale);
+    const int y0 = qRound(RowOf(index) * 20 * scale);
+    CellPixels pixels{grid.pixelColor(x0 + qRound(5 * scale), y0 + qRound(5 * scale)), {}};
+    double best = 1;
+    for (int y = qRound(insetFrom * scale); y < qRound(insetTo * scale); ++y) {
+        for (int x = qRound(insetFrom * scale); x < qRound(insetTo * scale); ++x) {
+            const QColor colour = grid.pixelColor(x0 + x, y0 + y);
+            if (const double contrast = ContrastRatio(colour, pixels.face); contrast > best) {
+                best = contrast;
+                pixels.strongest = colour;
+            }
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+class KeyboardTest : public WindowTest {
+    Q_OBJECT
+
+public:
+    KeyboardTest() : WindowTest(true) {}
+
+private slots:
+    void focusStartsTopLeftAndAfterEveryNewGame();
+    void keysMoveTheFocus_data();
+    void keysMoveTheFocus();
+    void keysAct_data();
+    void keysAct();
+    void focusComesBackAfterABox();
+    void descriptions();
+    void nameFieldIsNamedByThePrompt();
+    void assistiveActionsPlay();
+    void contrastAndFocusRing_data();
+    void contrastAndFocusRing();
+};
+
+void KeyboardTest::focusStartsTopLeftAndAfterEveryNewGame()
+{
+    QTRY_COMPARE(Focused(*form_), 0);
+    QCOMPARE(QApplication::focusWidget(), form_->Cells[0]);
+    form_->FocusCell(57);
+    form_->N1->trigger();
+    QCOMPARE(Focused(*form_), 0);
+}
+
+void KeyboardTest::keysMoveTheFocus_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("to");
+    const int none = Qt::NoModifier;
+    QTest::newRow("right") << CellIndex(0, 0) << int(Qt::Key_Right) << none << CellIndex(1, 0);
+    QTest::newRow("down") << CellIndex(4, 4) << int(Qt::Key_Down) << none << CellIndex(4, 5);
+    QTest::newRow("left at the left edge") << CellIndex(0, 6) << int(Qt::Key_Left) << none << CellIndex(0, 6);
+    QTest::newRow("up at the top") << CellIndex(3, 0) << int(Qt::Key_Up) << none << CellIndex(3, 0);
+    QTest::newRow("right at the right edge") << CellIndex(9, 2) << int(Qt::Key_Right) << none << CellIndex(9, 2);
+    QTest::newRow("down at the bottom") << CellIndex(2, 9) << int(Qt::Key_Down) << none << CellIndex(2, 9);
+    QTest::newRow("Home: first column of the row") << CellIndex(5, 4) << int(Qt::Key_Home) << none << CellIndex(0, 4);
+    QTest::newRow("End: last column of the row") << CellIndex(5, 4) << int(Qt::Key_End) << none << CellIndex(9, 4);
+    QTest::newRow("Ctrl+Home: top left") << CellIndex(5, 4) << int(Qt::Key_Home) << int(Qt::ControlModifier)
+                                         << CellIndex(0, 0);
+    QTest::newRow("Ctrl+End: bottom right") << CellIndex(5, 4) << int(Qt::Key_End) << int(Qt::ControlModifier)
+                                            << CellIndex(9, 9);
+    QTest::newRow("Tab comes back to the cell") << CellIndex(6, 3) << int(Qt::Key_Tab) << none << CellIndex(6, 3);
+    QTest::newRow("Shift+Tab likewise") << CellIndex(6, 3) << int(Qt::Key_Backtab) << int(Qt::ShiftModifier)
+                                        << CellIndex(6, 3);
+}
+
+void KeyboardTest::keysMoveTheFocus()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, to);
+    form_->FocusCell(from);
+    QTRY_COMPARE(Focused(*form_), from);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Focused(*form_), to);
+}
+
+void KeyboardTest::keysAct_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("shown");  // the cell's text afterwards; "#" covered
+    const int none = Qt::NoModifier;
+    QTest::newRow("Space uncovers") << int(Qt::Key_Space) << none << "1";
+    QTest::newRow("Enter uncovers") << int(Qt::Key_Return) << none << "1";
+    QTest::newRow("keypad Enter uncovers") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "1";
+    QTest::newRow("F flags") << int(Qt::Key_F) << none << "X";
+    QTest::newRow("Ctrl+Space flags") << int(Qt::Key_Space) << int(Qt::ControlModifier) << "X";
+    QTest::newRow("another letter does nothing") << int(Qt::Key_G) << none << "#";
+}
+
+// On a board with mines at (0,0) and (3,3), keys on the cell at (1,1).
+void KeyboardTest::keysAct()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, shown);
+    LayMines({CellIndex(0, 0), CellIndex(3, 3)});
+    const int cell = CellIndex(1, 1);
+    form_->FocusCell(cell);
+    QTRY_COMPARE(Focused(*form_), cell);
+    QTest::keyClick(form_->Cells[cell], Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const Cell& after = form_->Board.Cells[cell];
+    QCOMPARE(after.IsCovered() ? QStringLiteral("#") : QString::fromStdString(after.text), shown);
+    if (shown == QLatin1String("X")) {
+        // The same key takes the flag away again.
+        QTest::keyClick(form_->Cells[cell], Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(form_->Board.Cells[cell].IsCovered());
+        QCOMPARE(form_->Board.FlagCount, 0);
+    }
+}
+
+void KeyboardTest::focusComesBackAfterABox()
+{
+    // Before a game: a key asks for a new game in a box.
+    form_->FocusCell(42);
+    QTRY_COMPARE(Focused(*form_), 42);
+    const SeenBox asked = CloseNextBox([&] { QTest::keyClick(form_->Cells[42], Qt::Key_Space); });
+    QCOMPARE(asked.text, QStringLiteral("請選擇開始新遊戲"));
+    QTRY_COMPARE(Focused(*form_), 42);
+
+    // Stepping on a mine: the box closes, the focus is where it was.
+    LayMines({CellIndex(3, 7)});
+    form_->FocusCell(CellIndex(3, 7));
+    QTRY_COMPARE(Focused(*form_), CellIndex(3, 7));
+    const SeenBox lost = CloseNextBox([&] { QTest::keyClick(form_->Cells[CellIndex(3, 7)], Qt::Key_Return); });
+    QCOMPARE(lost.text, QStringLiteral("你踩到地雷了=.="));
+    QTRY_COMPARE(Focused(*form_), CellIndex(3, 7));
+
+    // The About box, chosen from the menu.
+    CloseNextBox([&] { form_->I1->trigger(); });
+    QTRY_COMPARE(Focused(*form_), CellIndex(3, 7));
+}
+
+void KeyboardTest::descriptions()
+{
+    // Before the first game no cell is in a game yet.
+    QCOMPARE(form_->Cells[0]->accessibleDescription(), QStringLiteral("尚未開始遊戲"));
+    QCOMPARE(form_->Cells[99]->accessibleDescription(), QStringLiteral("尚未開始遊戲"));
+
+    // A loss by a click: the mine clicked was stepped on; the others are mines.
+    LayMines({CellIndex(0, 0), CellIndex(5, 5)});
+    QCOMPARE(form_->Cells[CellIndex(5, 5)]->accessibleDescription(), QStringLiteral("未翻開"));
+    CloseNextBox([&] { form_->CellClick(form_->Cells[CellIndex(5, 5)]); });
+    QCOMPARE(form_->Cells[CellIndex(5, 5)]->accessibleDescription(), QStringLiteral("踩到的地雷"));
+    QCOMPARE(form_->Cells[CellIndex(0, 0)]->accessibleDescription(), QStringLiteral("地雷"));
+    QCOMPARE(form_->Cells[CellIndex(1, 1)]->accessibleDescription(), QStringLiteral("已翻開"));
+
+    // A loss by a wrong flag: the mines it shows with "*" are mines.
+    LayMines({CellIndex(0, 0), CellIndex(5, 5)});
+    form_->CellClick(form_->Cells[CellIndex(1, 1)]);
+    QCOMPARE(form_->Cells[CellIndex(1, 1)]->accessibleDescription(), QStringLiteral("已翻開，周圍地雷 1"));
+    form_->CellMouseDown(form_->Cells[CellIndex(0, 0)], Qt::RightButton, {}, 5, 5);
+    QCOMPARE(form_->Cells[CellIndex(0, 0)]->accessibleDescription(), QStringLiteral("旗子"));
+    CloseNextBox([&] { form_->CellMouseDown(form_->Cells[CellIndex(7, 7)], Qt::RightButton, {}, 5, 5); });
+    QCOMPARE(form_->Board.Cells[CellIndex(5, 5)].text, std::string("*"));
+    QCOMPARE(form_->Cells[CellIndex(5, 5)]->accessibleDescription(), QStringLiteral("地雷"));
+}
+
+void KeyboardTest::nameFieldIsNamedByThePrompt()
+{
+    TextInputBox box(NameQuestion());
+    QCOMPARE(box.Field()->accessibleName(), QStringLiteral("請輸入你的大名:"));
+}
+
+// The cells as an assistive tool finds them: focusable push buttons with a
+// name, a description and two actions that play the game.
+void KeyboardTest::assistiveActionsPlay()
+{
+    LayMines({CellIndex(0, 0)});
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(form_->Cells[CellIndex(1, 0)]);
+    QVERIFY(cell);
+    QCOMPARE(cell->role(), QAccessible::Button);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("第 2 欄，第 1 列"));
+    QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("未翻開"));
+    QVERIFY(cell->state().focusable);
+    QAccessibleActionInterface* actions = cell->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(cell->text(QAccessible::Description), QStringLiteral("已翻開，周圍地雷 1"));
+
+    // The flag on the one mine wins the game; the name box is answered.
+    QAccessibleInterface* mine = QAccessible::queryAccessibleInterface(form_->Cells[CellIndex(0, 0)]);
+    const QList<SeenBox> boxes = RunWithBoxes(
+        [&] {
+            mine->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            QTRY_VERIFY(!form_->tt1->isActive());
+        },
+        [](TextInputBox* box) { QTest::keyClick(box->Field(), Qt::Key_Escape); });
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0].text.startsWith(QStringLiteral("你贏了")));
+    QCOMPARE(mine->text(QAccessible::Description), QStringLiteral("旗子"));
+}
+
+void KeyboardTest::contrastAndFocusRing_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+// Screenshots of the grid: covered cells against uncovered ones at 3 : 1 or
+// more, texts on their cells at 4.5 : 1, and on each colour of cell a focus
+// ring that stands out at 3 : 1 or more.
+void KeyboardTest::contrastAndFocusRing()
+{
+    QFETCH(bool, dark);
+    if (dark)
+        form_->setPalette(DarkPalette());
+    // A number at (1,1), a flag at (4,4), a covered cell at (7,7); then a
+    // loss shows the mine "*" at (2,2) and uncovers the rest.
+    LayMines({CellIndex(0, 0), CellIndex(2, 2), CellIndex(4, 4)});
+    form_->CellClick(form_->Cells[CellIndex(1, 1)]);
+    form_->CellMouseDown(form_->Cells[CellIndex(4, 4)], Qt::RightButton, {}, 5, 5);
+
+    struct Shot {
+        QString name;
+        int focus;
+    };
+    const QString shots = QStringLiteral(PELMORA_SCREENSHOTS);
+    const QString palette = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    const QString scale = QString::number(qApp->devicePixelRatio());
+    auto grab = [&](int focus, const QString& name) -> QImage {
+        form_->FocusCell(focus);
+        (void)QTest::qWaitFor([&] { return form_->Cells[focus]->hasFocus(); });
+        const QImage image = form_->Cells[0]->parentWidget()->grab().toImage();
+        image.save(QStringLiteral("%1/focus-%2-%3-scale%4.png").arg(shots, name, palette, scale));
+        return image;
+    };
+
+    const QImage covered = grab(CellIndex(7, 7), QStringLiteral("covered"));
+    const CellPixels coveredCell = PixelsOf(covered, CellIndex(7, 7), 2, 4);
+    const CellPixels number = PixelsOf(covered, CellIndex(1, 1), 5, 16);
+    const CellPixels flag = PixelsOf(covered, CellIndex(4, 4), 5, 16);
+    QVERIFY2(ContrastRatio(coveredCell.face, number.face) >= 3.0,
+             qPrintable(QStringLiteral("covered %1 against uncovered %2: %3")
+                            .arg(coveredCell.face.name(), number.face.name())
+                            .arg(ContrastRatio(coveredCell.face, number.face))));
+    QVERIFY(ContrastRatio(number.strongest, number.face) >= 4.5);
+    QVERIFY(ContrastRatio(flag.strongest, flag.face) >= 4.5);
+    QVERIFY(ContrastRatio(PixelsOf(covered, CellIndex(7, 7), 2, 4).strongest, coveredCell.face) >= 3.0);
+
+    const QImage onNumber = grab(CellIndex(1, 1), QStringLiteral("uncovered"));
+    QVERIFY(ContrastRatio(PixelsOf(onNumber, CellIndex(1, 1), 2, 4).strongest, number.face) >= 3.0);
+    const QImage onFlag = grab(CellIndex(4, 4), QStringLiteral("flag"));
+    QVERIFY(ContrastRatio(PixelsOf(onFlag, CellIndex(4, 4), 2, 4).strongest, flag.face) >= 3.0);
+    // Without the focus, no ring: the corner pixels are the face's.
+    QCOMPARE(PixelsOf(onFlag, CellIndex(7, 7), 2, 4).strongest, QColor());
+
+    CloseNextBox([&] { form_->CellClick(form_->Cells[CellIndex(2, 2)]); });
+    const QImage lost = grab(CellIndex(2, 2), QStringLiteral("mine"));
+    const CellPixels mine = PixelsOf(lost, CellIndex(2, 2), 5, 16);
+    QVERIFY(ContrastRatio(mine.strongest, mine.face) >= 4.5);
+    QVERIFY(ContrastRatio(PixelsOf(lost, CellIndex(2, 2), 2, 4).strongest, mine.face) >= 3.0);
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "tst_keyboard.moc"
