@@ -41,6 +41,8 @@ start_xvfb() {
     for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
     [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=:$(head -n1 "$work/display")
+    x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
+    wait_until 10 x_answers || fail "Xvfb does not answer on $DISPLAY: $(cat "$work/xvfb.log")"
     unset QT_QPA_PLATFORM
     mkdir -p "$work/play"
     cd "$work/play"

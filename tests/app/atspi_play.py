@@ -1,0 +1,172 @@
+#!/usr/bin/python3
+"""Plays Pelmora through AT-SPI alone, as a screen reader user would.
+
+    atspi_play.py lose-by-press | lose-by-flag MINES | win MINES NAME
+
+lose-by-press: chooses New Game, presses cells in order until a mine, and
+prints the mines it then finds described. lose-by-flag: flags all MINES but
+the last and one cell without a mine. win: flags every one of MINES and gives
+NAME in the name box. Each checks what a screen reader would speak and exits
+non-zero with a message on the first thing amiss.
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+NOT_STARTED = "尚未開始遊戲"
+COVERED = "未翻開"
+FLAG = "旗子"
+MINE = "地雷"
+STEPPED_ON = "踩到的地雷"
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, test, seconds=10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        pump()
+        result = test()
+        if result:
+            return result
+        time.sleep(0.05)
+    fail("waited in vain for " + what)
+
+
+events = []
+
+
+def on_event(event):
+    events.append((event.type, event.source.name if event.source else "", event.source.description if event.source else ""))
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def find_all(root, test, limit=400):
+    found, queue = [], [root]
+    while queue and len(found) < limit:
+        node = queue.pop(0)
+        if node is None:
+            continue
+        try:
+            if test(node):
+                found.append(node)
+            queue.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+        except Exception:
+            continue
+    return found
+
+
+def application():
+    def pelmora():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "Pelmora":
+                return app
+        return None
+    return wait_for("the game on the accessibility bus", pelmora)
+
+
+def cells(app):
+    found = wait_for("the cells", lambda: len(find_all(app, lambda n: n.getRoleName() == "push button" and n.name.startswith("第 "))) == 100 and
+                     find_all(app, lambda n: n.getRoleName() == "push button" and n.name.startswith("第 ")))
+    by_index = {}
+    for cell in found:
+        column, row = [int(part) for part in cell.name.replace("第 ", "").replace(" 欄，", " ").replace(" 列", "").split()]
+        by_index[(column - 1) * 10 + row - 1] = cell
+    return by_index
+
+
+def act(node, name):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == name:
+            action.doAction(i)
+            return
+    fail("%s offers no action %s: %s" % (node.name, name, [action.getName(i) for i in range(action.nActions)]))
+
+
+def new_game(app, grid):
+    item = wait_for("New Game in the menu", lambda: find_all(app, lambda n: n.getRoleName() == "menu item" and n.name.startswith("新遊戲")))[0]
+    if any(c.description != NOT_STARTED for c in grid.values()):
+        fail("a cell is described as in a game before the first New Game")
+    act(item, item.queryAction().getName(0))
+    wait_for("every cell covered", lambda: all(c.description == COVERED for c in grid.values()))
+    if not grid[0].getState().contains(pyatspi.STATE_FOCUSED):
+        fail("the top left cell has not the focus after New Game")
+
+
+def close_alert(app, expected):
+    def alert():
+        boxes = find_all(app, lambda n: n.getRoleName() == "alert")
+        return boxes and boxes[0]
+    box = wait_for("a message box: " + expected, alert)
+    labels = [n.name for n in find_all(box, lambda n: n.getRoleName() == "label")]
+    if not any(expected in label for label in labels):
+        fail("the box says %s, not %s" % (labels, expected))
+    ok = find_all(box, lambda n: n.getRoleName() == "push button" and n.name == "OK")[0]
+    act(ok, ok.queryAction().getName(0))
+    wait_for("the box to close", lambda: not find_all(app, lambda n: n.getRoleName() == "alert"))
+
+
+def main():
+    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-description")
+    app = application()
+    grid = cells(app)
+    new_game(app, grid)
+    mode = sys.argv[1]
+    if mode == "lose-by-press":
+        for index in range(100):
+            events.clear()
+            act(grid[index], "Press")
+            wait_for("cell %d to change" % index, lambda: grid[index].description != COVERED)
+            if grid[index].description == STEPPED_ON:
+                break
+            # A screen reader hears of the change.
+            wait_for("the event of cell %d's change" % index, lambda: any(e[1] == grid[index].name for e in events))
+        close_alert(app, "你踩到地雷了")
+        stepped = [i for i, c in grid.items() if c.description == STEPPED_ON]
+        if stepped != [index]:
+            fail("stepped-on mines: %s, not the one pressed (%d)" % (stepped, index))
+        print(" ".join(str(i) for i, c in sorted(grid.items()) if c.description in (MINE, STEPPED_ON)))
+        return
+    mines = [int(m) for m in sys.argv[2].split(",")]
+    if mode == "lose-by-flag":
+        safe = next(i for i in range(100) if i not in mines)
+        for index in mines[:-1] + [safe]:
+            act(grid[index], "Toggle")
+            if index != safe:
+                wait_for("a flag on cell %d" % index, lambda: grid[index].description == FLAG)
+        close_alert(app, "你輸了")
+        wait_for("the mines shown", lambda: grid[mines[-1]].description != COVERED)
+        if grid[mines[-1]].description != MINE:
+            fail("a mine shown by a wrong flag reads '%s'" % grid[mines[-1]].description)
+        if any(c.description == STEPPED_ON for c in grid.values()):
+            fail("a loss by a wrong flag tells of a mine stepped on")
+        print("wrong flag: the unflagged mine reads '%s'" % MINE)
+        return
+    for index in mines:
+        act(grid[index], "Toggle")
+    close_alert(app, "你贏了")
+    def name_field():
+        fields = find_all(app, lambda n: n.getRoleName() == "text" and n.name.startswith("請輸入你的大名"))
+        return fields and fields[0]
+    field = wait_for("the name box's field, named by its prompt", name_field)
+    field.queryEditableText().setTextContents(sys.argv[3])
+    box = field.parent
+    while box is not None and box.getRoleName() not in ("dialog", "frame", "window"):
+        box = box.parent
+    ok = find_all(box, lambda n: n.getRoleName() == "push button" and n.name == "OK")[0]
+    act(ok, ok.queryAction().getName(0))
+    print("won, name given")
+
+
+main()

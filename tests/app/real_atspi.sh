@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A whole game through AT-SPI alone, as a screen reader plays it: the game on
+# a real X server with Qt's accessibility bridge on a private session bus and
+# accessibility bus; atspi_play.py reads the cells' names and descriptions,
+# presses cells and toggles flags through their actions, and closes the boxes.
+# Run 1 steps on a mine and learns the mines from the descriptions; run 2, on
+# the same board (a frozen calendar clock), loses by a wrong flag; run 3 wins
+# and gives a name, which must reach bomb.ini.
+binary=$(realpath "$1")
+player=$(dirname "$(realpath "$0")")/atspi_play.py
+source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/frozen_game.sh"
+start_xvfb
+
+export HOME=$work/home
+mkdir -p "$HOME"
+eval "$(dbus-launch --sh-syntax)"
+stop_buses() {
+    [[ -n ${launcher:-} ]] && kill "$launcher" 2>/dev/null
+    kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    cleanup
+}
+trap stop_buses EXIT
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
+launcher=$!
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# Starts the game on the frozen clock and runs the player against it; what
+# the player prints goes to $work/played.
+play() {
+    faketime -f "$frozen" "$binary" >"$work/game.log" 2>&1 &
+    game=$!
+    window=$(wait_for_window '^Pelmora') || fail "no window"
+    xdotool windowfocus --sync "$window"  # as the desktop gives a new window
+    timeout 60 /usr/bin/python3 "$player" "$@" >"$work/played"
+}
+
+play lose-by-press || fail "run 1"
+mines=$(cat "$work/played")
+[[ -n $mines ]] || fail "no mines found"
+choose_exit "$window"
+expect_exit_0
+play lose-by-flag "${mines// /,}" || fail "run 2"
+choose_exit "$window"
+expect_exit_0
+play win "${mines// /,}" Reader || fail "run 3"
+named() { grep -q $'^a=Reader\r$' bomb.ini; }
+wait_until 10 named || fail "the name is not in bomb.ini: $(od -An -c bomb.ini | head)"
+choose_exit "$window"
+expect_exit_0
+echo "PASS: through AT-SPI alone: lost on a mine, lost by a wrong flag, won on mines $mines; the name reached bomb.ini"
