@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include <algorithm>
 #include <ctime>
 
 TForm1* Form1 = nullptr;
@@ -89,8 +90,11 @@ void TForm1::FormCreate(QObject*)
         }
     }
     // The client area holds the whole grid below the menu bar, whatever the
-    // frame around it takes.
-    resize(BoardSide * Cells[0]->width(), BoardSide * Cells[0]->height() + MainMenu1->sizeHint().height());
+    // frame around it takes; it grows wider where the desktop's font needs
+    // more room for the menu's three titles, the grid staying at the top left.
+    const int gridWidth = BoardSide * Cells[0]->width();
+    resize(std::max(gridWidth, MainMenu1->sizeHint().width()),
+           BoardSide * Cells[0]->height() + MainMenu1->sizeHint().height());
     EnsureLeaderboardFile();
 }
 
