@@ -1,11 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
 #include "Boxes.h"
 #include "TForm1.h"
+
+#include <hb.h>
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // Qt shapes every text in HarfBuzz's default language, which HarfBuzz
+    // takes once from the C library's locale at its first use. Under a
+    // Japanese (or Korean, or Simplified Chinese) locale the CJK font then
+    // picks that language's forms of the same characters. Taken now, before
+    // Qt sets the locale from the environment, it is the neutral "C", and the
+    // Traditional Chinese font draws its own forms; the locale itself, which
+    // input methods go by, stays the player's.
+    hb_language_get_default();
     QApplication application(argc, argv);
     Guarded([] {
         SetUpApplication();
