@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the Leaderboard command and a win's file work take with the
 // largest and oddest leaderboard files the game accepts, and with one it
 // refuses. Runs on Qt's offscreen platform; prints the median of ROUNDS runs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Leaderboard command and a win's file work with the largest and oddest
 # files the game accepts (up to 1 MiB, names of any length) and with one it
 # refuses: the median time of each, on Qt's offscreen platform. ROUNDS=n to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the game's start-up: a bare Qt window with the same menu
 // bar and 100 plain cells, and nothing else.
 #include <QApplication>

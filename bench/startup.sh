@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the game against a bare Qt window with the same menu bar and 100
 # plain cells (bench/reference.cpp): both start alternately on one Xvfb, ROUNDS
 # times (default 21). For each it prints the median time from exec to the

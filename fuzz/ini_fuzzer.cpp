@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the leaderboard file's reader and writer. The first
 // byte of an input picks a section, a key and a value; the rest is the file.
 // Checked on every input: reading never fails; a key written reads back as

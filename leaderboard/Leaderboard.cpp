@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Leaderboard.h"
 
 #include "Big5.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "LeaderboardLock.h"
 
 #include "common/Failure.h"

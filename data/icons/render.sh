@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the icon's PNGs from its SVG at the usual hicolor sizes. The PNGs
 # are kept in the repository, so building needs no SVG renderer; run this
 # (it needs librsvg2-bin) after changing the SVG.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks through AT-SPI that the game's window shows its whole menu bar:
 every menu title's extents lie inside the window's, and the menu bar has no
 overflow button ("»") holding titles it could not show. Prints the extents."""

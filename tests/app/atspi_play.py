@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays Pelmora through AT-SPI alone, as a screen reader user would.
 
     atspi_play.py lose-by-press | lose-by-flag MINES | win MINES NAME

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole game through AT-SPI alone, as a screen reader plays it: the game on
 # a real X server with Qt's accessibility bridge on a private session bus and
 # accessibility bus; atspi_play.py reads the cells' names and descriptions,

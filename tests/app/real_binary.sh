@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a real X server: started in an empty directory, it maps
 # a window named "Pelmora" centred on the screen, writes the default bomb.ini,
 # takes Alt+N (the mine count shows in the caption) and exits 0 when Exit is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole game through the real program on a real X server: it loses, reads
 # the mines off the screen, wins the same board in a second run, types a name
 # into the name box and finds it in bomb.ini.

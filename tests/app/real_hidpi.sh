@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # At a scale factor of 2 on a large screen the window, the grid, the bevels
 # and the texts scale together and stay crisp, and the message boxes stay
 # centred. Leaves a screenshot for a person to look at.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A name typed through a Chinese input method reaches bomb.ini as Big5: IBus
 # with its Chewing (Zhuyin) engine on the test's own X server and D-Bus, keys
 # sent with xdotool, Qt's IBus input context in the program.

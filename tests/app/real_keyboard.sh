@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole game with the keyboard alone, through the real program on a real X
 # server: Alt+N for New Game, the arrow keys to a cell, Space to uncover, F to
 # flag. A first run steps on a mine and reads the mines off the lost board;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every text keeps its Traditional Chinese glyph shapes whatever the desktop's
 # language: the window with its menu, the About box and the Leaderboard box,
 # on a real X server, under LANG=C and under real zh_TW, ja_JP, zh_CN, ko_KR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The whole menu bar shows on desktops set up as users have them: under
 # Qt's GTK platform theme (as Debian's GNOME has it) with GTK's default font
 # and with a larger one, and at a font DPI of 144. Each time the three menu

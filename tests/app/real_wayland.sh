@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game runs on Wayland as on X11: Weston's headless back end (with its
 # software renderer) as the compositor, Qt's Wayland platform in the program,
 # and Weston's screenshooter to see that the window is drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on Qt's offscreen platform: its menu, the grid, real mouse
 // events reaching the handlers, the boxes and the clock.
 #include "app/Application.h"

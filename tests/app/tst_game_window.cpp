@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games through the real window: QTest clicks and right presses on a
 // board the test lays, through the end-of-game boxes and the name box, down
 // to the bytes of bomb.ini.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Play without a mouse and with a screen reader, on Qt's offscreen platform:
 // the keyboard's focus on the cells, the keys that move it and act, the focus
 // after a box, the cells as an assistive tool sees them, and how the cells

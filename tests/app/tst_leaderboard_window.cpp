@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leaderboard through the window: bomb.ini made at start-up, the
 // Leaderboard command, and the name box.
 #include "ModalBoxes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random input at the real window in every phase of a game: clicks, right
 // presses, double clicks and menu commands as fast as the event queue takes
 // them, with every box answered. Nothing may crash, the counters must always

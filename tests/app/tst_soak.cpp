@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of whole games through the window, the boxes answered by the
 // test: new games, clicks until a mine, flags until a win with the name box,
 // the Leaderboard and About boxes. Memory stays flat: the resident size after

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests of the real program: an X server of the test's own, a
 # fresh directory to play in, and helpers to find and drive windows.
 set -euo pipefail

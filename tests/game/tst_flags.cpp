@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flags and the end of a game, on boards written as text and a scripted
 // view, which records the wins handed on to the leaderboard.
 #include "BoardText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of New Game, the clock and uncovering cells, on boards written as
 // text and a scripted view: no display.
 #include "BoardText.h"

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# The install rules: `cmake --install` with DESTDIR and a prefix lays out the
-# program, its desktop entry, its AppStream metadata and its icon in the
-# hicolor theme; both files validate; the DEB package that CPack builds from
-# the same rules holds the same files, depends on Qt and the Chinese font, and
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The install rules: `cmake --install` with DESTDIR and the prefix /usr lays
+# out the program and its launcher in /usr/games (another prefix: in bin/),
+# the desktop entry, the AppStream metadata, the icon in the hicolor theme,
+# the manual page, the copyright file and the changelog; the desktop entry
+# and the metadata validate; the desktop entry, run as the desktop runs it
+# (dex), starts the game in the player's data folder; the DEB package that
+# CPack builds from the same rules holds the same files, depends on Qt and
+# the Chinese font, passes lintian without an error or a warning, and
 # installs on this system (apt-get's simulation: nothing is changed).
 set -euo pipefail
 build=$(realpath "$1")
@@ -12,8 +17,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 id=org.pelmora.Pelmora
 
 DESTDIR=$work/root cmake --install "$build" --prefix /usr >/dev/null
-expected=(usr/bin/pelmora usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml
-          usr/share/icons/hicolor/scalable/apps/$id.svg)
+expected=(usr/games/pelmora usr/games/pelmora-launcher usr/share/applications/$id.desktop
+          usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/scalable/apps/$id.svg
+          usr/share/man/man6/pelmora.6.gz usr/share/man/man6/pelmora-launcher.6.gz
+          usr/share/doc/pelmora/copyright usr/share/doc/pelmora/changelog.gz)
 for size in 16 22 24 32 48 64 128 256; do
     png=usr/share/icons/hicolor/${size}x$size/apps/$id.png
     expected+=("$png")
@@ -23,10 +30,29 @@ done
 for file in "${expected[@]}"; do
     [[ -f $work/root/$file ]] || fail "missing $file"
 done
-[[ -x $work/root/usr/bin/pelmora ]] || fail "the program is not executable"
+[[ -x $work/root/usr/games/pelmora ]] || fail "the program is not executable"
+[[ -x $work/root/usr/games/pelmora-launcher ]] || fail "the launcher is not executable"
+DESTDIR=$work/local cmake --install "$build" --prefix /usr/local >/dev/null
+[[ -x $work/local/usr/local/bin/pelmora && -x $work/local/usr/local/bin/pelmora-launcher ]] \
+    || fail "under /usr/local the program is not in bin/"
+man --warnings -l "$work/root/usr/share/man/man6/pelmora.6.gz" >/dev/null 2>"$work/man.log" \
+    || fail "the manual page: $(cat "$work/man.log")"
+[[ ! -s $work/man.log ]] || fail "the manual page: $(cat "$work/man.log")"
 desktop-file-validate "$work/root/usr/share/applications/$id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" \
     || fail "metainfo: $(cat "$work/appstream.log")"
+
+# The desktop entry as the menu starts it, from a home of its own: the game
+# plays in the data folder, and nothing lands in the home folder.
+home=$work/home
+mkdir -p "$home"
+(cd "$home" && env -i HOME="$home" PATH="$work/root/usr/games:/usr/bin:/bin" QT_QPA_PLATFORM=offscreen \
+    XDG_DATA_DIRS="$work/root/usr/share" dex "$work/root/usr/share/applications/$id.desktop") \
+    >"$work/dex.log" 2>&1 || fail "dex: $(cat "$work/dex.log")"
+for _ in $(seq 100); do [[ -f $home/.local/share/pelmora/bomb.ini ]] && break; sleep 0.1; done
+pkill -f "^$work/root/usr/games/pelmora" || true
+[[ -f $home/.local/share/pelmora/bomb.ini ]] || fail "no bomb.ini in the data folder: $(cat "$work/dex.log")"
+[[ ! -e $home/bomb.ini ]] || fail "bomb.ini landed in the home folder"
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 \
     || fail "cpack: $(cat "$work/cpack.log")"
@@ -38,6 +64,7 @@ listing=$(dpkg-deb -c "$deb")
 for file in "${expected[@]}"; do
     grep -q " \./$file\$" <<<"$listing" || fail "the package lacks $file"
 done
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
 apt-get install -s "$deb" >"$work/apt.log" 2>&1 || fail "apt-get cannot install it: $(cat "$work/apt.log")"
 grep -q '^Inst pelmora' "$work/apt.log" || fail "apt-get would not install it: $(cat "$work/apt.log")"
 echo "PASS: ${#expected[@]} files installed and packaged; Depends: $depends"

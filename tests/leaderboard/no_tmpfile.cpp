@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into a program (LD_PRELOAD), makes it see a file system without
 // unnamed temporary files, as vfat and some network file systems are: every
 // open with O_TMPFILE fails with EOPNOTSUPP.

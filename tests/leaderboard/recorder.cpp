@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the game's leaderboard work, for the fault tests, in the
 // current directory:
 //   recorder [COUNT]            records wins one after another, as fast as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults while the leaderboard is written: a recording process killed at
 // random moments, hundreds of times (also where the file system has no
 // unnamed temporary files), and processes recording at once. Every bomb.ini

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile and damaged leaderboard files: for each, what the Leaderboard
 // command shows, what a win makes of it (the error message, or the file's
 // bytes afterwards), and that nothing else of the file is lost.

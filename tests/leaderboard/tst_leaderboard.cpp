@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leaderboard in bomb.ini: the default file, ranking a time, recording a
 // win byte for byte, the errors, and the text the menu shows.
 #include "LeaderboardFiles.h"

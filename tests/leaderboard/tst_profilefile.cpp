@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing INI text byte for byte, and the file on disk: writes
 // wait for Flush, which replaces the file whole or fails leaving it as it was.
 #include "LeaderboardFiles.h"

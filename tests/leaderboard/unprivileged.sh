@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a player who is not root meets: as the user nobody, in a directory of
 # its own, a bomb.ini the player may not write (by its mode, or another
 # user's) or may not read is left byte for byte, owner and all, and the game
