@@ -34,6 +34,9 @@ cell_uncovered() { [[ $(cell_colour "$1") != "$covered" ]]; }
 press_cell() {
     xdotool mousemove --window "$window" $(( $1 / 10 * 20 + 10 )) $(( top + $1 % 10 * 20 + 10 )) click "$2"
 }
+# Uncovers a cell, and flags one, with the mouse.
+click_cell() { press_cell "$1" 1; }
+right_click_cell() { press_cell "$1" 3; }
 
 # A message box is a window named "Pelmora" other than the main window,
 # whose caption holds the mine count by now.
@@ -49,13 +52,14 @@ close_message_box() {
 # Run 1: uncovers cells in order until a mine is hit (a red cell: the loss
 # message follows, and a click on the box, which may open over the grid,
 # would close it), then reads the mines into mine_cells and the caption into
-# first_caption.
+# first_caption. Uncovers with the function named (click_cell by default).
 lose_and_find_the_mines() {
+    local uncover=${1:-click_cell}
     start_game
     first_caption=$caption
     local mines=${caption//[^0-9]/}
     for index in $(seq 0 99); do
-        press_cell "$index" 1
+        "$uncover" "$index"
         wait_until 10 cell_uncovered "$index" || fail "cell $index did not change"
         [[ $(cell_colour "$index") == "#FF0000" ]] && break
     done
@@ -72,14 +76,16 @@ lose_and_find_the_mines() {
     expect_exit_0
 }
 
-# A later run: the same board, won by flagging every mine; leaves the name box
-# open and its window in name_box.
+# A later run: the same board, won by flagging every mine with the function
+# named (right_click_cell by default); leaves the name box open and its
+# window in name_box.
 win_up_to_the_name_box() {
+    local flag=${1:-right_click_cell}
     start_game
     [[ $caption == "$first_caption" ]] || fail "this run laid another board: '$caption'"
     sleep 1.2  # a tick or so on the game clock
     for index in "${mine_cells[@]}"; do
-        press_cell "$index" 3
+        "$flag" "$index"
     done
     close_message_box
     name_box=$(wait_for_window '^排行榜$' 10) || fail "no name box came up"

@@ -13,18 +13,8 @@ source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/frozen_game.sh"
 start_xvfb
 
-export HOME=$work/home
-mkdir -p "$HOME"
-eval "$(dbus-launch --sh-syntax)"
-stop_buses() {
-    [[ -n ${launcher:-} ]] && kill "$launcher" 2>/dev/null
-    kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
-    cleanup
-}
-trap stop_buses EXIT
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
-launcher=$!
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_session_bus
+start_accessibility_bus
 
 # Starts the game on the frozen clock and runs the player against it; what
 # the player prints goes to $work/played.

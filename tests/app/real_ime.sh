@@ -8,15 +8,8 @@ source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/frozen_game.sh"
 start_xvfb
 
-export HOME=$work/home
-mkdir -p "$HOME"
-eval "$(dbus-launch --sh-syntax)"
-stop_input_method() {
-    ibus exit >/dev/null 2>&1 || true
-    kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
-    cleanup
-}
-trap stop_input_method EXIT
+start_session_bus
+before_cleanup() { ibus exit >/dev/null 2>&1 || true; }
 ibus-daemon --daemonize --replace --panel=disable --config=disable
 address=""
 for _ in $(seq 100); do

@@ -19,38 +19,17 @@ focus_cell() {
     xdotool key --delay 10 "${keys[@]}"
 }
 
-# Run 1: uncovers the cells in order with Space until one turns red.
-start_game
-first_caption=$caption
-mines=${caption//[^0-9]/}
-for index in $(seq 0 99); do
-    focus_cell "$index"
+uncover_with_space() {
+    focus_cell "$1"
     xdotool key space
-    wait_until 10 cell_uncovered "$index" || fail "Space did not uncover cell $index"
-    [[ $(cell_colour "$index") == "#FF0000" ]] && break
-done
-close_message_box
-import -window "$window" "$work/lost.png"
-convert "$work/lost.png" -depth 8 txt:- >"$work/lost.txt"
-mine_cells=()
-for index in $(seq 0 99); do
-    x=$(( index / 10 * 20 + 5 )) y=$(( top + index % 10 * 20 + 5 ))
-    grep -q "^$x,$y: .*#FF0000" "$work/lost.txt" && mine_cells+=("$index")
-done
-(( ${#mine_cells[@]} == mines )) || fail "found ${#mine_cells[@]} red cells for $mines mines"
-choose_exit "$window"
-expect_exit_0
-
-# Run 2: the same board, every mine flagged with F.
-start_game
-[[ $caption == "$first_caption" ]] || fail "this run laid another board: '$caption'"
-for index in "${mine_cells[@]}"; do
-    focus_cell "$index"
+}
+flag_with_f() {
+    focus_cell "$1"
     xdotool key f
-done
-close_message_box
-name_box=$(wait_for_window '^排行榜$' 10) || fail "no name box came up"
-xdotool windowfocus --sync "$name_box"
+}
+
+lose_and_find_the_mines uncover_with_space
+win_up_to_the_name_box flag_with_f
 xdotool type --delay 20 Keyboard
 xdotool key Return
 named() { grep -q $'^a=Keyboard\r$' bomb.ini; }

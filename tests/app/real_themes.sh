@@ -14,18 +14,9 @@ compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so" >/dev/null \
     || fail "Qt's GTK platform theme (qt6-gtk-platformtheme) is not installed"
 start_xvfb
 
-export HOME=$work/home
+start_session_bus
+start_accessibility_bus
 mkdir -p "$HOME/.config/gtk-3.0"
-eval "$(dbus-launch --sh-syntax)"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
-launcher=$!
-stop_buses() {
-    kill "$launcher" 2>/dev/null || true
-    kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
-    cleanup
-}
-trap stop_buses EXIT
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 # One desktop: the environment to start the game with, and a name.
 check() {

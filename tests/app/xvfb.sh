@@ -6,9 +6,16 @@ set -euo pipefail
 work=$(mktemp -d)
 game=""
 xvfb=""
+helpers=()  # processes of the test's own session, stopped at the end
 cleanup() {
-    [[ -n $game ]] && kill "$game" 2>/dev/null || true
-    [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
+    [[ $(type -t before_cleanup) == function ]] && before_cleanup
+    # Each is waited for: an X server still going down would remove the
+    # socket of the next test's server on the same display.
+    local process
+    for process in $game "${helpers[@]}" $xvfb; do
+        kill "$process" 2>/dev/null || continue
+        for _ in $(seq 100); do kill -0 "$process" 2>/dev/null || break; sleep 0.05; done
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -47,6 +54,21 @@ start_xvfb() {
     unset QT_QPA_PLATFORM
     mkdir -p "$work/play"
     cd "$work/play"
+}
+
+# A home folder and a D-Bus session bus of the test's own.
+start_session_bus() {
+    export HOME=$work/home
+    mkdir -p "$HOME"
+    eval "$(dbus-launch --sh-syntax)"
+    helpers+=("$DBUS_SESSION_BUS_PID")
+}
+
+# The accessibility bus on the session bus, and Qt's bridge to it always on.
+start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
+    helpers+=($!)
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
 # The first visible window whose name matches the pattern, waiting for it.
