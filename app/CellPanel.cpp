@@ -20,6 +20,12 @@ double Luminance(const QColor& colour)
     return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
 }
 
+// A cell before the first New Game.
+QString NotInAGame()
+{
+    return QStringLiteral("尚未開始遊戲");
+}
+
 QAccessibleInterface* CellAccessibleFactory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("CellPanel") && object && object->isWidgetType())
@@ -42,18 +48,20 @@ CellPanel::CellPanel(QWidget* parent, int tag) : QWidget(parent), tag_(tag)
     (void)accessible;
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("第 %1 欄，第 %2 列").arg(ColumnOf(tag) + 1).arg(RowOf(tag) + 1));
-    setAccessibleDescription(Describe(Game{}, tag));
+    setAccessibleDescription(NotInAGame());
 }
 
 QString CellPanel::Describe(const Game& game, int index)
 {
+    // Only New Game covers cells, so a covered cell is in a game even while
+    // New Game has yet to count its mines.
     const Cell& cell = game.Cells[index];
-    if (game.MineCount == 0)
-        return QStringLiteral("尚未開始遊戲");
     if (cell.IsFlagged())
         return QStringLiteral("旗子");
     if (cell.IsCovered())
         return QStringLiteral("未翻開");
+    if (game.MineCount == 0)
+        return NotInAGame();
     if (cell.IsMineShown())
         return index == game.HitMine ? QStringLiteral("踩到的地雷") : QStringLiteral("地雷");
     return cell.text.empty() ? QStringLiteral("已翻開")
@@ -72,8 +80,13 @@ QColor CellPanel::ColourOf(Colour colour, const QPalette& palette)
         return face;
     }
     // The desktop's grey-text colour, darkened on a light face (lightened on
-    // a dark one) until covered cells stand apart from uncovered ones.
-    QColor grey = palette.color(QPalette::Disabled, QPalette::WindowText);
+    // a dark one) until covered cells stand apart from uncovered ones. Every
+    // cell paints with the same palette: the last answer is kept.
+    const QColor desktopGrey = palette.color(QPalette::Disabled, QPalette::WindowText);
+    static QColor lastGrey, lastFace, lastCovered;
+    if (desktopGrey == lastGrey && face == lastFace)
+        return lastCovered;
+    QColor grey = desktopGrey;
     const bool darker = Luminance(face) > 0.18;
     while (ContrastRatio(grey, face) < 3.0) {
         const int step = darker ? -1 : 1;
@@ -82,6 +95,9 @@ QColor CellPanel::ColourOf(Colour colour, const QPalette& palette)
         if (grey == QColor(Qt::black) || grey == QColor(Qt::white))
             break;
     }
+    lastGrey = desktopGrey;
+    lastFace = face;
+    lastCovered = grey;
     return grey;
 }
 

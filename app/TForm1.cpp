@@ -140,10 +140,6 @@ void TForm1::N3Click(QObject*)
 void TForm1::N1Click(QObject*)
 {
     NewGame(Board, *this, [this] { return Random.Next(); });
-    // The cells were covered before the game had its mines: their
-    // descriptions are told again now that it has.
-    for (int index = 0; index < CellCount; ++index)
-        CellChanged(index);
     FocusCell(0);
 }
 

@@ -48,17 +48,6 @@ private:
     iconv_t cd_;
 };
 
-std::size_t Utf8CharacterLength(unsigned char lead)
-{
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
 }  // namespace
 
 std::string Big5ToUtf8(std::string_view big5)
@@ -89,10 +78,24 @@ std::optional<std::string> Utf8ToBig5(std::string_view utf8)
     return big5;
 }
 
+char32_t Utf8CodePointAt(std::string_view utf8, std::size_t pos, std::size_t& length)
+{
+    const auto lead = static_cast<unsigned char>(utf8[pos]);
+    length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (pos + length > utf8.size())
+        length = 1;
+    if (length == 1)
+        return lead;
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        code = (code << 6) | (static_cast<unsigned char>(utf8[pos + i]) & 0x3F);
+    return code;
+}
+
 std::string FirstCharacterWithoutBig5(std::string_view utf8)
 {
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const std::size_t length = Utf8CharacterLength(static_cast<unsigned char>(utf8[pos]));
+    for (std::size_t pos = 0, length = 0; pos < utf8.size();) {
+        Utf8CodePointAt(utf8, pos, length);
         const std::string_view character = utf8.substr(pos, length);
         if (!Utf8ToBig5(character))
             return std::string(character);

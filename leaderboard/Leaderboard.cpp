@@ -55,40 +55,10 @@ void MakeReadable(const std::string& path)
     }
 }
 
-// The code point of the UTF-8 character at `pos`, and its length.
-char32_t CodePointAt(std::string_view utf8, std::size_t pos, std::size_t& length)
+// The picture of a C0 control character or DEL (U+2400 to U+2421), in UTF-8.
+std::string ControlPicture(char32_t code)
 {
-    const auto lead = static_cast<unsigned char>(utf8[pos]);
-    length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (pos + length > utf8.size())
-        length = 1;
-    if (length == 1)
-        return lead;
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i)
-        code = (code << 6) | (static_cast<unsigned char>(utf8[pos + i]) & 0x3F);
-    return code;
-}
-
-std::string Utf8Of(char32_t code)
-{
-    std::string utf8;
-    if (code < 0x80) {
-        utf8 += static_cast<char>(code);
-    } else if (code < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (code >> 6));
-        utf8 += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        utf8 += static_cast<char>(0xE0 | (code >> 12));
-        utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        utf8 += static_cast<char>(0xF0 | (code >> 18));
-        utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return utf8;
+    return std::string("\xE2\x90") + static_cast<char>(0x80 + (code == 0x7F ? 0x21 : code));
 }
 
 // Characters that change the text around them or show nothing: C1 controls,
@@ -134,11 +104,9 @@ std::string Shown(const std::string& big5)
         }
         if (characters > 0 && characters % BreakEvery == 0)
             shown += "\u200B";
-        const char32_t code = CodePointAt(utf8, pos, length);
-        if (code < 0x20)
-            shown += Utf8Of(0x2400 + code);
-        else if (code == 0x7F)
-            shown += Utf8Of(0x2421);
+        const char32_t code = Utf8CodePointAt(utf8, pos, length);
+        if (code < 0x20 || code == 0x7F)
+            shown += ControlPicture(code);
         else if (Invisible(code))
             shown += "\\u" + CodePointName(code).substr(2);
         else
@@ -230,7 +198,7 @@ std::string NameProblem(const std::string& name)
         // An invisible character is named by its code point: quoted, a
         // right-to-left override would turn the message around.
         std::size_t length = 0;
-        const char32_t code = CodePointAt(character, 0, length);
+        const char32_t code = Utf8CodePointAt(character, 0, length);
         return "「" + (Invisible(code) ? CodePointName(code) : character) + "」無法存入排行榜，請改用其他字。";
     }
     return {};

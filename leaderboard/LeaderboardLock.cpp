@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LeaderboardLock.h"
 
+#include "ProfileFile.h"
 #include "common/Failure.h"
 
 #include <fcntl.h>
@@ -9,27 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <thread>
-
-namespace {
-
-// The directory of the file at `path`, or of the file a symbolic link names,
-// so that copies reaching one file through different links share the lock.
-std::string DirectoryHolding(const std::string& path)
-{
-    std::string file = path;
-    if (const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
-        resolved)
-        file = resolved.get();
-    const std::size_t slash = file.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : file.substr(0, slash);
-}
-
-}  // namespace
 
 LeaderboardLock::LeaderboardLock(const std::string& path, int waitMilliseconds)
 {

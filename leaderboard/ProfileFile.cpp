@@ -248,6 +248,11 @@ void ProfileFile::Flush()
     written_ = false;
 }
 
+std::string DirectoryHolding(const std::string& path)
+{
+    return DirectoryOf(FileBehind(path));
+}
+
 void RemoveStaleTemporaryFiles(const std::string& path)
 {
     const std::string target = FileBehind(path);

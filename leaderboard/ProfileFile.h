@@ -51,6 +51,10 @@ private:
     bool written_ = false;
 };
 
+// The directory that holds the file at `path`, or the file a symbolic link
+// there names.
+std::string DirectoryHolding(const std::string& path);
+
 // Removes the temporary files that writes to the file at `path` left behind
 // when they were killed. Only while holding the LeaderboardLock: then no
 // other copy of the game is writing.

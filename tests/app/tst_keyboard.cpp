@@ -45,8 +45,9 @@ QPalette DarkPalette()
 }
 
 // The colours of a cell on a screenshot of the grid: its face (a pixel
-// beside the ring and away from the text) and, of all its pixels inside the
-// bevel, the one that differs most from the face.
+// beside the ring and away from the text) and, of its pixels between the
+// insets, the one that differs most from the face (the face itself when none
+// differs).
 struct CellPixels {
     QColor face;
     QColor strongest;
@@ -57,7 +58,8 @@ CellPixels PixelsOf(const QImage& grid, int index, int insetFrom, int insetTo)
     const qreal scale = grid.devicePixelRatio();
     const int x0 = qRound(ColumnOf(index) * 20 * scale);
     const int y0 = qRound(RowOf(index) * 20 * scale);
-    CellPixels pixels{grid.pixelColor(x0 + qRound(5 * scale), y0 + qRound(5 * scale)), {}};
+    const QColor face = grid.pixelColor(x0 + qRound(5 * scale), y0 + qRound(5 * scale));
+    CellPixels pixels{face, face};
     double best = 1;
     for (int y = qRound(insetFrom * scale); y < qRound(insetTo * scale); ++y) {
         for (int x = qRound(insetFrom * scale); x < qRound(insetTo * scale); ++x) {
@@ -311,7 +313,7 @@ void KeyboardTest::contrastAndFocusRing()
     const QImage onFlag = grab(CellIndex(4, 4), QStringLiteral("flag"));
     QVERIFY(ContrastRatio(PixelsOf(onFlag, CellIndex(4, 4), 2, 4).strongest, flag.face) >= 3.0);
     // Without the focus, no ring: the corner pixels are the face's.
-    QCOMPARE(PixelsOf(onFlag, CellIndex(7, 7), 2, 4).strongest, QColor());
+    QCOMPARE(PixelsOf(onFlag, CellIndex(7, 7), 2, 4).strongest, coveredCell.face);
 
     CloseNextBox([&] { form_->CellClick(form_->Cells[CellIndex(2, 2)]); });
     const QImage lost = grab(CellIndex(2, 2), QStringLiteral("mine"));
