@@ -2,6 +2,7 @@
 #include "Application.h"
 
 #include "Boxes.h"
+#include "CellAccessible.h"
 
 #include <QApplication>
 #include <QFont>
@@ -18,4 +19,5 @@ void SetUpApplication()
     font.setFamilies({QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans TC"),
                       QStringLiteral("AR PL UMing TW"), font.family()});
     QApplication::setFont(font);
+    InstallCellAccessibility();
 }

@@ -2,5 +2,6 @@
 #pragma once
 
 // Sets the application up before its window is made: its title, its id on the
-// desktop, its icon and a font that draws Chinese in Traditional shapes.
+// desktop, its icon, a font that draws Chinese in Traditional shapes, and
+// the cells' side for screen readers.
 void SetUpApplication();

@@ -36,9 +36,11 @@ FocusKeeper::~FocusKeeper()
 
 void CentreOnScreen(QWidget* window)
 {
+    // A window's position is its frame's, as far as the frame is known.
     const QRect screen = window->screen()->geometry();
-    window->move(screen.x() + std::max(0, (screen.width() - window->width()) / 2),
-                 screen.y() + std::max(0, (screen.height() - window->height()) / 2));
+    const QSize size = window->frameGeometry().size();
+    window->move(screen.x() + std::max(0, (screen.width() - size.width()) / 2),
+                 screen.y() + std::max(0, (screen.height() - size.height()) / 2));
 }
 
 void ShowMessageBox(const QString& text)

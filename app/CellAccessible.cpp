@@ -2,6 +2,41 @@
 #include "CellAccessible.h"
 
 #include "CellPanel.h"
+#include "game/Game.h"
+
+namespace {
+
+QAccessibleInterface* CellAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("CellPanel"))
+        return nullptr;
+    auto* cell = qobject_cast<CellPanel*>(object);
+    return cell ? new CellAccessible(cell) : nullptr;
+}
+
+}  // namespace
+
+void InstallCellAccessibility()
+{
+    QAccessible::installFactory(CellAccessibleFactory);
+}
+
+QString DescribeCell(const Game& game, int index)
+{
+    // Only New Game covers cells, so a covered cell is in a game even while
+    // New Game has yet to count its mines.
+    const Cell& cell = game.Cells[index];
+    if (cell.IsFlagged())
+        return QStringLiteral("旗子");
+    if (cell.IsCovered())
+        return QStringLiteral("未翻開");
+    if (game.MineCount == 0)
+        return QStringLiteral("尚未開始遊戲");
+    if (cell.IsMineShown())
+        return index == game.HitMine ? QStringLiteral("踩到的地雷") : QStringLiteral("地雷");
+    return cell.text.empty() ? QStringLiteral("已翻開")
+                             : QStringLiteral("已翻開，周圍地雷 %1").arg(QString::fromStdString(cell.text));
+}
 
 CellAccessible::CellAccessible(CellPanel* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
 
@@ -41,10 +76,10 @@ QStringList CellAccessible::keyBindingsForAction(const QString& action) const
 // wait for the box.
 void CellAccessible::doAction(const QString& action)
 {
-    auto* cell = static_cast<CellPanel*>(widget());
-    if (action == pressAction())
+    auto* cell = qobject_cast<CellPanel*>(widget());
+    if (cell && action == pressAction())
         QMetaObject::invokeMethod(cell, &CellPanel::Activate, Qt::QueuedConnection);
-    else if (action == toggleAction())
+    else if (cell && action == toggleAction())
         QMetaObject::invokeMethod(cell, &CellPanel::ToggleFlag, Qt::QueuedConnection);
     else
         QAccessibleWidget::doAction(action);

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 class CellPanel;
+struct Game;
 
 // A cell as a screen reader sees it: a focusable push button, named after its
 // place and described by its state, with two actions: "Press" (a left click)
@@ -18,3 +19,9 @@ public:
     QStringList keyBindingsForAction(const QString& action) const override;
     void doAction(const QString& action) override;
 };
+
+// Makes every CellPanel reach a screen reader as a CellAccessible.
+void InstallCellAccessibility();
+
+// What a screen reader says of the cell at `index` of the board.
+QString DescribeCell(const Game& game, int index);

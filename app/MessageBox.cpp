@@ -2,8 +2,10 @@
 #include "MessageBox.h"
 
 #include "Boxes.h"
+#include "WrappingLabel.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 
 #include <algorithm>
@@ -15,21 +17,38 @@ void MessageBox::showEvent(QShowEvent* event)
     CentreOnScreen(this);
 }
 
-// Qt wraps a long text at about half the screen's width and lets the box grow
-// downwards without end. A box taller than the screen is made wider instead,
-// as far as the screen allows, so that its text and its button stay in view.
+// Qt wraps a long text at about half the screen's width and lets the box
+// grow downwards without end; a word wider than the box runs off it. Such a
+// text goes into a WrappingLabel in place of Qt's, which breaks it anywhere.
+// A box wider than the screen is made as wide as the screen; one taller than
+// the screen is made wider instead, as far as the screen allows, so that its
+// text and its button stay in view.
 void MessageBox::FitOnScreen()
 {
     const QRect available = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
-    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (!label || height() + frame.height() <= available.height())
+    QLabel* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
         return;
     const QSize around = size() - label->size();
     const int widest = available.width() - frame.width() - around.width();
     const int tallest = available.height() - frame.height() - around.height();
-    int width = label->width();
+    const bool runsOff = label->minimumSizeHint().width() > label->width();
+    if (!runsOff && height() + frame.height() <= available.height() && width() + frame.width() <= available.width())
+        return;
+    if (runsOff) {
+        auto* wrapping = new WrappingLabel(label->text(), this);
+        wrapping->setAlignment(label->alignment());
+        wrapping->setContentsMargins(label->contentsMargins());
+        wrapping->setSizePolicy(label->sizePolicy());
+        delete layout()->replaceWidget(label, wrapping);
+        label->hide();
+        label = wrapping;
+    }
+    int width = std::min(std::max(label->width(), label->sizeHint().width()), widest);
     while (width < widest && label->heightForWidth(width) > tallest)
         width = std::min(widest, width + 40);
+    // The layout gives the label no less than this.
+    label->setMinimumWidth(width);
     setFixedSize(width + around.width(), std::min(tallest, label->heightForWidth(width)) + around.height());
 }

@@ -2,9 +2,11 @@
 #include "TForm1.h"
 
 #include "Boxes.h"
+#include "CellAccessible.h"
 #include "CellPanel.h"
 #include "TextInputBox.h"
 #include "leaderboard/Leaderboard.h"
+#include "leaderboard/LeaderboardText.h"
 #include "leaderboard/ProfileFile.h"
 
 #include <QAction>
@@ -81,6 +83,7 @@ void TForm1::FormCreate(QObject*)
             Cells[CellIndex(column, row)] = cell;
             cell->resize(CellSize, CellSize);
             cell->move(column * cell->width(), row * cell->height());
+            cell->Display(Board.Cells[CellIndex(column, row)], DescribeCell(Board, CellIndex(column, row)));
             cell->show();
             connect(cell, &CellPanel::clicked, this, [this, cell] { Guarded([&] { CellClick(cell); }); });
             connect(cell, &CellPanel::pressed, this,
@@ -102,11 +105,7 @@ void TForm1::FormCreate(QObject*)
 void TForm1::FormCloseQuery(QObject*, bool& CanClose)
 {
     for (CellPanel*& cell : Cells) {
-        try {
-            delete cell;
-        } catch (...) {
-            // Freeing one cell must not keep the others alive.
-        }
+        delete cell;
         cell = nullptr;
     }
     CanClose = true;
@@ -160,13 +159,15 @@ void TForm1::W1Click(QObject*)
 
 void TForm1::CellClick(QObject* Sender)
 {
-    RevealCell(Board, *this, static_cast<CellPanel*>(Sender)->Tag());
+    if (const auto* cell = qobject_cast<CellPanel*>(Sender))
+        RevealCell(Board, *this, cell->Tag());
 }
 
 void TForm1::CellMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
 {
-    if (Button == Qt::RightButton)
-        FlagCell(Board, *this, static_cast<CellPanel*>(Sender)->Tag());
+    const auto* cell = qobject_cast<CellPanel*>(Sender);
+    if (cell && Button == Qt::RightButton)
+        FlagCell(Board, *this, cell->Tag());
 }
 
 void TForm1::ShowMessage(const std::string& text)
@@ -198,5 +199,5 @@ void TForm1::SetCaption(const std::string& caption)
 void TForm1::CellChanged(int index)
 {
     if (Cells[index])
-        Cells[index]->Show(Board.Cells[index], CellPanel::Describe(Board, index));
+        Cells[index]->Display(Board.Cells[index], DescribeCell(Board, index));
 }

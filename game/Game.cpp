@@ -9,7 +9,7 @@ namespace {
 
 const char* const StartNewGameFirst = "請選擇開始新遊戲";
 
-void Paint(Game& game, GameView& view, int index, Colour colour)
+void Recolour(Game& game, GameView& view, int index, Colour colour)
 {
     game.Cells[index].colour = colour;
     view.CellChanged(index);
@@ -104,7 +104,7 @@ void RevealCell(Game& game, GameView& view, int index)
         game.HitMine = index;
         Set(game, view, index, {Colour::clRed, "*"});
         for (int i = 0; i < CellCount; ++i)
-            Paint(game, view, i, game.Mines[i] == 1 ? Colour::clRed : Colour::clBtnFace);
+            Recolour(game, view, i, game.Mines[i] == 1 ? Colour::clRed : Colour::clBtnFace);
         view.ShowMessage("你踩到地雷了=.=");
         return;
     }

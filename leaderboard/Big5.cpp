@@ -69,12 +69,16 @@ std::string Big5ToUtf8(std::string_view big5)
     return utf8;
 }
 
-std::optional<std::string> Utf8ToBig5(std::string_view utf8)
+std::optional<std::string> Utf8ToBig5(std::string_view utf8, std::size_t* failedAt)
 {
     Converter converter(Big5Charset, "UTF-8");
     std::string big5;
-    if (!converter.ok() || !converter.Convert(utf8, big5))
+    std::string_view rest = utf8;
+    if (!converter.ok() || !converter.Convert(rest, big5)) {
+        if (failedAt)
+            *failedAt = utf8.size() - rest.size();
         return std::nullopt;
+    }
     return big5;
 }
 
@@ -90,18 +94,6 @@ char32_t Utf8CodePointAt(std::string_view utf8, std::size_t pos, std::size_t& le
     for (std::size_t i = 1; i < length; ++i)
         code = (code << 6) | (static_cast<unsigned char>(utf8[pos + i]) & 0x3F);
     return code;
-}
-
-std::string FirstCharacterWithoutBig5(std::string_view utf8)
-{
-    for (std::size_t pos = 0, length = 0; pos < utf8.size();) {
-        Utf8CodePointAt(utf8, pos, length);
-        const std::string_view character = utf8.substr(pos, length);
-        if (!Utf8ToBig5(character))
-            return std::string(character);
-        pos += length;
-    }
-    return {};
 }
 
 std::size_t Big5CharacterLength(std::string_view text, std::size_t pos)

@@ -11,16 +11,13 @@
 // as U+FFFD.
 std::string Big5ToUtf8(std::string_view big5);
 
-// Encodes UTF-8 as Big5; nothing when a character has no Big5 form.
-std::optional<std::string> Utf8ToBig5(std::string_view utf8);
+// Encodes UTF-8 as Big5; nothing when a character has no Big5 form, with
+// `failedAt` (where given) set to that character's first byte.
+std::optional<std::string> Utf8ToBig5(std::string_view utf8, std::size_t* failedAt = nullptr);
 
 // The code point of the UTF-8 character at `pos`; `length` is set to its
 // bytes (1 for a byte that starts no whole character, taken as it is).
 char32_t Utf8CodePointAt(std::string_view utf8, std::size_t pos, std::size_t& length);
-
-// The first character of a UTF-8 text that Big5 cannot hold; empty when it
-// can hold them all.
-std::string FirstCharacterWithoutBig5(std::string_view utf8);
 
 // How many bytes the character at `pos` takes: 2 for a Big5 lead byte followed
 // by a valid trail byte, else 1. A trail byte can look like '[', ']', '\' or a

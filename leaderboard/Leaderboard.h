@@ -1,21 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "TextQuestion.h"
+#include "LeaderboardEntry.h"
+#include "LeaderboardLock.h"
+#include "common/TextQuestion.h"
 
-#include <array>
 #include <string>
 
 class ProfileFile;
-
-// One rank of the leaderboard, both texts exactly as bomb.ini holds them (Big5
-// bytes); the time becomes a number only to be compared.
-struct LeaderboardEntry {
-    std::string name;
-    std::string time;
-};
-
-using Leaderboard = std::array<LeaderboardEntry, 5>;  // rank 1 first
 
 // bomb.ini in the directory that is current now.
 std::string LeaderboardFilePath();
@@ -40,20 +32,10 @@ int StrToInt(const std::string& text);
 int RankForTime(const std::string& newTime, const Leaderboard& entries);
 
 // After a win: ranks the time, asks the player's name (also when the time
-// ranks nowhere), then, holding the LeaderboardLock, ranks the time again
-// among the entries as they are now and rewrites the ranks from there down,
-// the fifth dropping out. The name is stored without blanks around it. A
+// ranks nowhere), then, holding the LeaderboardLock (waiting for it up to
+// `lockWaitMilliseconds`), ranks the time again among the entries as they are
+// now and rewrites the ranks from there down, the fifth dropping out. A name
+// that cannot be stored fails with what keeps it out (see EncodeName). A
 // leaderboard deleted since start-up is made with the defaults first.
-void RecordWinningTime(int seconds, const AskText& ask);
-
-// The question for the winner's name.
-TextQuestion NameQuestion();
-
-// What keeps a name out of bomb.ini (a line break or a character Big5 cannot
-// hold), to be shown while the player corrects it; empty when there is nothing.
-std::string NameProblem(const std::string& name);
-
-// The leaderboard as the menu shows it, UTF-8: a heading and five lines. A
-// stored text shows cut to 255 characters, its control and bidirectional
-// characters as visible placeholders.
-std::string LeaderboardText(const Leaderboard& entries);
+void RecordWinningTime(int seconds, const AskText& ask,
+                       int lockWaitMilliseconds = LeaderboardLock::DefaultWaitMilliseconds);

@@ -6,12 +6,6 @@
 #include <string>
 #include <string_view>
 
-// What stands at a path, as the leaderboard cares: nothing at all, a regular
-// file (or a symbolic link to one), or something else (a directory, a pipe,
-// a device, a socket, a link to one of these, a dangling link, a link loop).
-enum class FileKind { Nothing, RegularFile, Other };
-FileKind KindAt(const std::string& path);
-
 // No real leaderboard comes near this size; a larger file is refused.
 inline constexpr std::size_t LargestProfileFile = 1024 * 1024;
 
@@ -19,10 +13,10 @@ inline constexpr std::size_t LargestProfileFile = 1024 * 1024;
 // The file is read once, at the first read or write, and never again by the
 // same object. Only a regular file is read: anything else at the path reads
 // as a missing file and is never opened. Writes are kept until Flush, which
-// replaces the file in one step (a temporary file beside it, synced to disk,
-// renamed over it): a rewrite lands whole or not at all, and no crash leaves
-// a torn file. A symbolic link to a file is followed: the file it names is
-// replaced, the link stays. Released without Flush, it writes nothing.
+// replaces the file in one step (ReplaceFile): a rewrite lands whole or not
+// at all, and no crash leaves a torn file. A symbolic link to a file is
+// followed: the file it names is replaced, the link stays. Released without
+// Flush, it writes nothing.
 class ProfileFile {
 public:
     explicit ProfileFile(std::string path) : path_(std::move(path)) {}
@@ -50,12 +44,3 @@ private:
     mutable std::optional<std::string> bytes_;  // the file as read, with the writes made since
     bool written_ = false;
 };
-
-// The directory that holds the file at `path`, or the file a symbolic link
-// there names.
-std::string DirectoryHolding(const std::string& path);
-
-// Removes the temporary files that writes to the file at `path` left behind
-// when they were killed. Only while holding the LeaderboardLock: then no
-// other copy of the game is writing.
-void RemoveStaleTemporaryFiles(const std::string& path);

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QtTest>
 
@@ -25,6 +26,11 @@ void BoxAnswerer::Answer()
                            box->screen()->availableGeometry()};
             for (QAbstractButton* button : box->buttons())
                 record.buttons << button->text();
+            for (const QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->isVisible() && label->text() == box->text())
+                    record.textFits = label->heightForWidth(label->width()) <= label->height()
+                                      && label->minimumSizeHint().width() <= label->width();
+            }
             seen << record;
         }
         QTest::keyClick(box, key_);

@@ -21,6 +21,7 @@ struct SeenBox {
     Qt::TextFormat format = Qt::AutoText;
     QRect frame;   // where the box stood, frame included
     QRect screen;  // the screen's available area
+    bool textFits = false;  // the text's label shows every line whole
 };
 
 // Answers every modal box that comes up while it lives: a message box is

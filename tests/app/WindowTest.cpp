@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowTest.h"
 
+#include "app/Application.h"
+
 #include <QtTest>
+
+void WindowTest::initTestCase()
+{
+    SetUpApplication();
+}
 
 void WindowTest::init()
 {

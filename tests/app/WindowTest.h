@@ -9,7 +9,8 @@
 #include <initializer_list>
 #include <memory>
 
-// The fixture of the window tests: before each test function a new main
+// The fixture of the window tests: the application set up as start-up sets
+// it up, and before each test function a new main
 // window, created as start-up creates it, in a temporary current directory
 // (so bomb.ini is made there); after it, both are gone. A test class derives
 // from it and reaches the window as form_.
@@ -26,6 +27,7 @@ protected:
     void LayMines(std::initializer_list<int> mines);
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 

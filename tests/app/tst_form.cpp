@@ -3,6 +3,7 @@
 // events reaching the handlers, the boxes and the clock.
 #include "app/Application.h"
 #include "app/Boxes.h"
+#include "app/CellColours.h"
 #include "app/CellPanel.h"
 #include "app/TForm1.h"
 #include "ModalBoxes.h"
@@ -97,12 +98,12 @@ void FormTest::gridGeometryAndTags()
     QCOMPARE(cells[37]->accessibleName(), QStringLiteral("第 4 欄，第 8 列"));
     for (CellPanel* cell : cells) {
         QCOMPARE(cell->size(), QSize(20, 20));
-        QCOMPARE(cell->Shown().colour, Colour::clBtnFace);
-        QVERIFY(cell->Shown().text.empty());
+        QCOMPARE(cell->DisplayedCell().colour, Colour::clBtnFace);
+        QVERIFY(cell->DisplayedCell().text.empty());
     }
     // Covered and uncovered cells stay apart on the desktop's palette.
     const QPalette palette = cells[0]->palette();
-    QVERIFY(CellPanel::ColourOf(Colour::clBtnFace, palette) != CellPanel::ColourOf(Colour::clGrayText, palette));
+    QVERIFY(CellColoursFor(palette).Face(Colour::clBtnFace) != CellColoursFor(palette).Face(Colour::clGrayText));
 }
 
 void FormTest::gridShowsWholeAndScrollsWhenSmaller()
@@ -146,7 +147,7 @@ void FormTest::clickBeforeFirstGameAsksForANewGame()
     const SeenBox box = CloseNextBox([&] { QTest::mouseClick(form_->Cells[55], Qt::LeftButton); });
     QCOMPARE(box.text, QStringLiteral("請選擇開始新遊戲"));
     QCOMPARE(box.title, QStringLiteral("Pelmora"));
-    QCOMPARE(form_->Cells[55]->Shown().colour, Colour::clBtnFace);
+    QCOMPARE(form_->Cells[55]->DisplayedCell().colour, Colour::clBtnFace);
 }
 
 void FormTest::realClicksUncoverAndUpdateTheCell()
@@ -155,23 +156,23 @@ void FormTest::realClicksUncoverAndUpdateTheCell()
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     LayMines({0});  // one mine, in the corner
     CellPanel* nextToMine = form_->Cells[11];
-    QCOMPARE(nextToMine->Shown().colour, Colour::clGrayText);
+    QCOMPARE(nextToMine->DisplayedCell().colour, Colour::clGrayText);
     QCOMPARE(nextToMine->accessibleDescription(), QStringLiteral("未翻開"));
 
     QTest::mouseClick(nextToMine, Qt::LeftButton);
-    QCOMPARE(nextToMine->Shown().colour, Colour::clBtnFace);
-    QCOMPARE(QString::fromStdString(nextToMine->Shown().text), QStringLiteral("1"));
+    QCOMPARE(nextToMine->DisplayedCell().colour, Colour::clBtnFace);
+    QCOMPARE(QString::fromStdString(nextToMine->DisplayedCell().text), QStringLiteral("1"));
     QCOMPARE(nextToMine->accessibleDescription(), QStringLiteral("已翻開，周圍地雷 1"));
 
     // A middle press is no click.
     QTest::mouseClick(form_->Cells[50], Qt::MiddleButton);
-    QCOMPARE(form_->Cells[50]->Shown().colour, Colour::clGrayText);
+    QCOMPARE(form_->Cells[50]->DisplayedCell().colour, Colour::clGrayText);
 
     const SeenBox box = CloseNextBox([&] { QTest::mouseClick(form_->Cells[0], Qt::LeftButton); });
     QCOMPARE(box.text, QStringLiteral("你踩到地雷了=.="));
     QCOMPARE(box.title, QStringLiteral("Pelmora"));
     QCOMPARE(form_->Cells[0]->accessibleDescription(), QStringLiteral("踩到的地雷"));
-    QCOMPARE(form_->Cells[50]->Shown().colour, Colour::clBtnFace);
+    QCOMPARE(form_->Cells[50]->DisplayedCell().colour, Colour::clBtnFace);
 }
 
 void FormTest::doubleClickIsOneClick()
@@ -189,7 +190,7 @@ void FormTest::doubleClickIsOneClick()
     QTest::mouseRelease(cell, Qt::LeftButton, {}, at);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(presses.count(), 2);
-    QCOMPARE(cell->Shown().colour, Colour::clBtnFace);
+    QCOMPARE(cell->DisplayedCell().colour, Colour::clBtnFace);
 
     // A press released outside the cell is no click either.
     QTest::mousePress(cell, Qt::LeftButton, {}, at);

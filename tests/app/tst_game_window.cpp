@@ -51,7 +51,7 @@ void GameWindowTest::winAWholeGame()
 {
     LayMines({0, 33});
     Press(11, Qt::LeftButton);
-    QCOMPARE(QString::fromStdString(form_->Cells[11]->Shown().text), QStringLiteral("1"));
+    QCOMPARE(QString::fromStdString(form_->Cells[11]->DisplayedCell().text), QStringLiteral("1"));
     Press(0, Qt::RightButton);
     QCOMPARE(form_->Cells[0]->accessibleDescription(), QStringLiteral("旗子"));
     QCOMPARE(form_->Board.FlagCount, 1);
@@ -81,12 +81,12 @@ void GameWindowTest::rightDoubleClickFlagsAndUnflags()
 {
     LayMines({0, 33});
     DoubleClick(50, Qt::RightButton);
-    QCOMPARE(form_->Cells[50]->Shown().colour, Colour::clGrayText);
+    QCOMPARE(form_->Cells[50]->DisplayedCell().colour, Colour::clGrayText);
     QCOMPARE(form_->Board.FlagCount, 0);
 
     // A left double click uncovers with its first click; the second press is no click.
     DoubleClick(44, Qt::LeftButton);
-    QCOMPARE(QString::fromStdString(form_->Cells[44]->Shown().text), QStringLiteral("1"));
+    QCOMPARE(QString::fromStdString(form_->Cells[44]->DisplayedCell().text), QStringLiteral("1"));
 }
 
 void GameWindowTest::loseByAWrongFlag()
@@ -103,7 +103,7 @@ void GameWindowTest::loseByAWrongFlag()
     QCOMPARE(boardAtMessage, QList<QString>{QStringLiteral("未翻開")});
     // A mine the loss shows is a mine; none was stepped on.
     QCOMPARE(form_->Cells[33]->accessibleDescription(), QStringLiteral("地雷"));
-    QCOMPARE(form_->Cells[33]->Shown().colour, Colour::clRed);
+    QCOMPARE(form_->Cells[33]->DisplayedCell().colour, Colour::clRed);
     QVERIFY(form_->tt1->isActive());
 }
 
@@ -136,7 +136,7 @@ void GameWindowTest::rightPressBeforeTheFirstGame()
     // The middle button does nothing, game or not.
     LayMines({0});
     Press(7, Qt::MiddleButton);
-    QCOMPARE(form_->Cells[7]->Shown().colour, Colour::clGrayText);
+    QCOMPARE(form_->Cells[7]->DisplayedCell().colour, Colour::clGrayText);
 }
 
 QTEST_MAIN(GameWindowTest)

@@ -126,7 +126,13 @@ void LeaderboardWindowTest::longNamesKeepTheBoxOnTheScreen()
     shown.start();
     const SeenBox box = CloseNextBox([&] { form_->W1->trigger(); });
     qInfo("box shown and closed in %lld ms", static_cast<long long>(shown.elapsed()));
-    QVERIFY(box.text.contains(QStringLiteral("…   10秒")));
+    // The names as stored, cut: the box breaks their lines without adding
+    // characters a screen reader or a copy would get.
+    const QString shownName = QString::fromStdString(DisplayedText(name.toStdString()));
+    QCOMPARE(shownName.size(), 256);
+    QVERIFY(box.text.contains(QStringLiteral("1.") + shownName + QStringLiteral("   10秒\n")));
+    QVERIFY(!box.text.contains(QChar(0x200B)));
+    QVERIFY(box.textFits);
     QVERIFY2(box.screen.contains(box.frame), qPrintable(QStringLiteral("box at %1,%2 %3x%4 on a %5x%6 screen")
                                                            .arg(box.frame.x()).arg(box.frame.y())
                                                            .arg(box.frame.width()).arg(box.frame.height())

@@ -24,8 +24,8 @@ namespace {
 void CheckBoardShown(const TForm1& form)
 {
     for (int i = 0; i < CellCount; ++i) {
-        QCOMPARE(form.Cells[i]->Shown().colour, form.Board.Cells[i].colour);
-        QCOMPARE(form.Cells[i]->Shown().text, form.Board.Cells[i].text);
+        QCOMPARE(form.Cells[i]->DisplayedCell().colour, form.Board.Cells[i].colour);
+        QCOMPARE(form.Cells[i]->DisplayedCell().text, form.Board.Cells[i].text);
     }
     QCOMPARE(FlagsOnBoard(form.Board), std::make_pair(form.Board.FlagCount, form.Board.CorrectFlagCount));
 }

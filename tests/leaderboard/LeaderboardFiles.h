@@ -2,6 +2,8 @@
 #pragma once
 
 #include "leaderboard/Leaderboard.h"
+#include "leaderboard/LeaderboardText.h"
+#include "leaderboard/PlayerName.h"
 
 #include <sys/resource.h>
 

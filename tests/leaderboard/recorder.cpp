@@ -16,6 +16,7 @@
 // A failure's message goes to standard error, with exit code 1.
 #include "common/Failure.h"
 #include "leaderboard/Leaderboard.h"
+#include "leaderboard/LeaderboardText.h"
 #include "leaderboard/ProfileFile.h"
 
 #include <fcntl.h>

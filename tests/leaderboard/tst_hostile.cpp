@@ -91,10 +91,8 @@ void HostileFileTest::damagedFiles_data()
     std::string longName;
     for (int i = 0; i < 5000; ++i)
         longName += "\xA7\x41";  // 你
-    // Shown cut to 255 characters, with a chance to break every 20.
-    QString shownName;
-    for (int i = 0; i < 255; ++i)
-        shownName += (i > 0 && i % 20 == 0 ? QStringLiteral("\u200B你") : QStringLiteral("你"));
+    // Shown cut to 255 characters, and otherwise as stored.
+    const QString shownName = QStringLiteral("你").repeated(255);
     QTest::newRow("a name of ten thousand bytes")
         << B(LeaderboardFile("A:10 " + longName + ":20 C:30 D:40 E:50"))
         << QStringLiteral("排行榜\n1.A   10秒\n2.%1…   20秒\n3.C   30秒\n4.D   40秒\n5.E   50秒\n").arg(shownName)

@@ -330,12 +330,12 @@ void LeaderboardTest::namesBig5CannotHold()
 {
     QFETCH(QString, name);
     QFETCH(QString, shown);
-    const QString problem = QString::fromStdString(NameProblem(name.toStdString()));
+    const QString problem = QString::fromStdString(EncodeName(name.toStdString()).problem);
     QVERIFY(!problem.isEmpty());
     QVERIFY(problem.contains(shown));
     for (const QChar c : problem)
         QVERIFY(c.category() != QChar::Other_Format && c.category() != QChar::Other_Control);
-    QVERIFY(NameProblem("許功蓋 Bob").empty());
+    QVERIFY(EncodeName("許功蓋 Bob").problem.empty());
 
     // Should such a name reach the recording after all, nothing is written.
     InTemporaryDirectory directory;

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <string>
+
+// One rank of the leaderboard, both texts exactly as bomb.ini holds them (Big5
+// bytes); the time becomes a number only to be compared.
+struct LeaderboardEntry {
+    std::string name;
+    std::string time;
+};
+
+using Leaderboard = std::array<LeaderboardEntry, 5>;  // rank 1 first

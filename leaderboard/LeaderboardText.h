@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "LeaderboardEntry.h"
+
+#include <string>
+
+// The leaderboard as the menu shows it, UTF-8: a heading and five lines.
+std::string LeaderboardText(const Leaderboard& entries);
+
+// A stored text (Big5) as the leaderboard shows it, UTF-8: at most 255
+// characters, and "…" after a longer one; a control character as its picture
+// (U+2400 on) and an invisible or bidirectional one by its code point
+// ("\u202E"), so that none acts on the text around it (a carriage return
+// could start a line of its own). Every other character is shown as stored.
+std::string DisplayedText(const std::string& big5);
+
+// Characters that change the text around them or show nothing: C1 controls,
+// bidirectional marks, embeddings, overrides and isolates, and the invisible
+// formatting characters.
+bool IsInvisible(char32_t code);
+
+// "U+202E".
+std::string CodePointName(char32_t code);
