@@ -21,18 +21,26 @@ start_game() {
     covered=$(cell_colour 0)
 }
 
+# Where in the window a point of the cell with an index is: cell_point INDEX
+# OFFSET gives "x y", OFFSET pixels right of and below the cell's corner.
+# Cells are 20 pixels square, ten to a column (see CellIndex).
+cell_point() {
+    echo "$(( $1 / 10 * 20 + $2 )) $(( top + $1 % 10 * 20 + $2 ))"
+}
+
 # The colour of a cell's face on the screen, as #RRGGBB: a pixel inside the
 # focus ring and away from the text.
 cell_colour() {
+    local x y
+    read -r x y < <(cell_point "$1" 5)
     import -window "$window" "$work/cell.png" 2>/dev/null || true
-    convert "$work/cell.png" -crop "1x1+$(( $1 / 10 * 20 + 5 ))+$(( top + $1 % 10 * 20 + 5 ))" -depth 8 txt:- \
-        | grep -o '#[0-9A-F]\{6\}' | head -n1
+    convert "$work/cell.png" -crop "1x1+$x+$y" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
 }
 cell_uncovered() { [[ $(cell_colour "$1") != "$covered" ]]; }
 
 # Presses a mouse button over the cell with an index.
 press_cell() {
-    xdotool mousemove --window "$window" $(( $1 / 10 * 20 + 10 )) $(( top + $1 % 10 * 20 + 10 )) click "$2"
+    xdotool mousemove --window "$window" $(cell_point "$1" 10) click "$2"
 }
 # Uncovers a cell, and flags one, with the mouse.
 click_cell() { press_cell "$1" 1; }
@@ -68,7 +76,8 @@ lose_and_find_the_mines() {
     convert "$work/lost.png" -depth 8 txt:- >"$work/lost.txt"
     mine_cells=()
     for index in $(seq 0 99); do
-        local x=$(( index / 10 * 20 + 5 )) y=$(( top + index % 10 * 20 + 5 ))
+        local x y
+        read -r x y < <(cell_point "$index" 5)
         grep -q "^$x,$y: .*#FF0000" "$work/lost.txt" && mine_cells+=("$index")
     done
     (( ${#mine_cells[@]} == mines )) || fail "found ${#mine_cells[@]} red cells for $mines mines"

@@ -5,12 +5,10 @@
 # and Weston's screenshooter to see that the window is drawn.
 binary=$(realpath "$1")
 shots=$(realpath "$2")
-fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d)
-compositor=""
-game=""
-trap '[[ -n $game ]] && kill $game 2>/dev/null; [[ -n $compositor ]] && kill $compositor 2>/dev/null; rm -rf "$work"' EXIT
-set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
+# No X display: Qt takes Wayland alone, and nothing can start a D-Bus session
+# bus through X that would outlive the test.
+unset DISPLAY
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -19,7 +17,7 @@ export WAYLAND_DISPLAY=pelmora-test
 printf '[shell]\nstartup-animation=none\nanimation=none\n' >"$work/weston.ini"
 weston --config="$work/weston.ini" --backend=headless-backend.so --use-pixman --width=1024 --height=768 --socket="$WAYLAND_DISPLAY" \
     --debug --idle-time=0 >"$work/weston.log" 2>&1 &
-compositor=$!
+helpers+=($!)
 for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]] && break; sleep 0.1; done
 [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]] || fail "Weston did not start: $(cat "$work/weston.log")"
 
@@ -27,15 +25,6 @@ for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]] && break; sle
 shoot() {
     (cd "$work" && rm -f wayland-screenshot-*.png && timeout 10 weston-screenshooter >/dev/null 2>&1) \
         && mv "$work"/wayland-screenshot-*.png "$1"
-}
-# Waits up to SECONDS for a command to succeed.
-wait_until() {
-    local deadline=$(( $(date +%s) + $1 ))
-    shift
-    until "$@"; do
-        (( $(date +%s) < deadline )) || return 1
-        sleep 0.1
-    done
 }
 # The desktop is drawn once two screenshots half a second apart are alike and
 # show more than one colour (Weston starts black, then draws its panel and

@@ -49,7 +49,6 @@ private slots:
     void gridGeometryAndTags();
     void gridShowsWholeAndScrollsWhenSmaller();
     void altNStartsAGame();
-    void clickBeforeFirstGameAsksForANewGame();
     void realClicksUncoverAndUpdateTheCell();
     void doubleClickIsOneClick();
     void aboutBoxAnswersEnterAndEsc();
@@ -138,16 +137,6 @@ void FormTest::altNStartsAGame()
     QTRY_VERIFY(form_->Board.MineCount > 0);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Pelmora(數量:%1)").arg(form_->Board.MineCount));
     QVERIFY(form_->tt1->isActive());
-}
-
-void FormTest::clickBeforeFirstGameAsksForANewGame()
-{
-    form_->ShowCentred();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    const SeenBox box = CloseNextBox([&] { QTest::mouseClick(form_->Cells[55], Qt::LeftButton); });
-    QCOMPARE(box.text, QStringLiteral("請選擇開始新遊戲"));
-    QCOMPARE(box.title, QStringLiteral("Pelmora"));
-    QCOMPARE(form_->Cells[55]->DisplayedCell().colour, Colour::clBtnFace);
 }
 
 void FormTest::realClicksUncoverAndUpdateTheCell()

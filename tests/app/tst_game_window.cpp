@@ -26,7 +26,9 @@ private slots:
     void rightDoubleClickFlagsAndUnflags();
     void loseByAWrongFlag();
     void winOnAFullDisk();
-    void rightPressBeforeTheFirstGame();
+    void cellInputBeforeTheFirstGame_data();
+    void cellInputBeforeTheFirstGame();
+    void middleButtonDoesNothing();
 
 private:
     // Presses a cell as the window system would: through the window.
@@ -129,11 +131,38 @@ void GameWindowTest::winOnAFullDisk()
     QCOMPARE(form_->Board.FlagCount, 1);
 }
 
-void GameWindowTest::rightPressBeforeTheFirstGame()
+void GameWindowTest::cellInputBeforeTheFirstGame_data()
 {
-    const SeenBox box = CloseNextBox([&] { Press(7, Qt::RightButton); });
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("button");  // a mouse button, or 0 for the key
+    QTest::addColumn<int>("key");
+    QTest::newRow("a click") << 55 << int(Qt::LeftButton) << 0;
+    QTest::newRow("a right-button press") << 7 << int(Qt::RightButton) << 0;
+    QTest::newRow("Space") << 42 << 0 << int(Qt::Key_Space);
+    QTest::newRow("F") << 42 << 0 << int(Qt::Key_F);
+}
+
+// Before the first New Game every cell asks for one in a box, and stays as
+// it is.
+void GameWindowTest::cellInputBeforeTheFirstGame()
+{
+    QFETCH(int, cell);
+    QFETCH(int, button);
+    QFETCH(int, key);
+    const SeenBox box = CloseNextBox([&] {
+        if (button != 0)
+            Press(cell, static_cast<Qt::MouseButton>(button));
+        else
+            QTest::keyClick(form_->Cells[cell], static_cast<Qt::Key>(key));
+    });
     QCOMPARE(box.text, QStringLiteral("請選擇開始新遊戲"));
-    // The middle button does nothing, game or not.
+    QCOMPARE(box.title, QStringLiteral("Pelmora"));
+    QCOMPARE(form_->Cells[cell]->DisplayedCell().colour, Colour::clBtnFace);
+    QCOMPARE(form_->Board.FlagCount, 0);
+}
+
+void GameWindowTest::middleButtonDoesNothing()
+{
     LayMines({0});
     Press(7, Qt::MiddleButton);
     QCOMPARE(form_->Cells[7]->DisplayedCell().colour, Colour::clGrayText);

@@ -180,8 +180,7 @@ void KeyboardTest::focusComesBackAfterABox()
     // Before a game: a key asks for a new game in a box.
     form_->FocusCell(42);
     QTRY_COMPARE(Focused(*form_), 42);
-    const SeenBox asked = CloseNextBox([&] { QTest::keyClick(form_->Cells[42], Qt::Key_Space); });
-    QCOMPARE(asked.text, QStringLiteral("請選擇開始新遊戲"));
+    CloseNextBox([&] { QTest::keyClick(form_->Cells[42], Qt::Key_Space); });
     QTRY_COMPARE(Focused(*form_), 42);
 
     // Stepping on a mine: the box closes, the focus is where it was.

@@ -54,6 +54,7 @@ private slots:
     void longNamesKeepTheBoxOnTheScreen();
     void aFileTooLargeIsRefused();
 
+    void nameBoxShowsTheQuestion();
     void nameBoxAnswers_data();
     void nameBoxAnswers();
     void nameBoxKeepsANameBig5CannotHold();
@@ -149,6 +150,18 @@ void LeaderboardWindowTest::aFileTooLargeIsRefused()
     QVERIFY(FileBytes("bomb.ini") == tooLarge);
 }
 
+void LeaderboardWindowTest::nameBoxShowsTheQuestion()
+{
+    RunWithBoxes([&] { TextInputBox::Ask(NameQuestion()); },
+                 [&](TextInputBox* box) {
+                     QCOMPARE(box->windowTitle(), QStringLiteral("排行榜"));
+                     QVERIFY(box->findChild<QLabel*>()->text() == QStringLiteral("請輸入你的大名:      "));
+                     QCOMPARE(box->Field()->maxLength(), 255);
+                     QVERIFY(box->Field()->text().isEmpty());
+                     box->close();
+                 });
+}
+
 void LeaderboardWindowTest::nameBoxAnswers_data()
 {
     QTest::addColumn<QString>("typed");
@@ -171,10 +184,6 @@ void LeaderboardWindowTest::nameBoxAnswers()
     std::string given = "not asked";
     RunWithBoxes([&] { given = TextInputBox::Ask(NameQuestion()); },
                  [&](TextInputBox* box) {
-                     QCOMPARE(box->windowTitle(), QStringLiteral("排行榜"));
-                     QVERIFY(box->findChild<QLabel*>()->text() == QStringLiteral("請輸入你的大名:      "));
-                     QCOMPARE(box->Field()->maxLength(), 255);
-                     QVERIFY(box->Field()->text().isEmpty());
                      TypeCommitted(box->Field(), typed);
                      if (answer == QLatin1String("OK") || answer == QLatin1String("Cancel"))
                          PressButton(box, answer);

@@ -7,6 +7,7 @@
 #include "BoardText.h"
 #include "BoxAnswerer.h"
 #include "LeaderboardFiles.h"
+#include "WindowTest.h"
 #include "app/CellPanel.h"
 #include "app/TForm1.h"
 #include "app/TextInputBox.h"
@@ -32,8 +33,11 @@ void CheckBoardShown(const TForm1& form)
 
 }  // namespace
 
-class RandomWindowTest : public QObject {
+class RandomWindowTest : public WindowTest {
     Q_OBJECT
+
+public:
+    RandomWindowTest() : WindowTest(true) {}
 
 private slots:
     void randomInputNeverBreaksTheGame();
@@ -41,17 +45,12 @@ private slots:
 
 void RandomWindowTest::randomInputNeverBreaksTheGame()
 {
-    InTemporaryDirectory directory;
     const unsigned seed = qEnvironmentVariableIsSet("PELMORA_SEED") ? qEnvironmentVariableIntValue("PELMORA_SEED")
                                                                     : std::random_device{}();
     qInfo("seed %u", seed);
     std::mt19937 random(seed);
     auto chance = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
 
-    TForm1 form;
-    form.FormCreate(&form);
-    form.ShowCentred();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QStringList names = {QStringLiteral("Ann"), QStringLiteral("許功蓋"), QString(), QStringLiteral("😀")};
     BoxAnswerer answerer([&](TextInputBox* box) {
         box->Field()->setText(names[chance(names.size())]);
@@ -66,37 +65,37 @@ void RandomWindowTest::randomInputNeverBreaksTheGame()
     int wins = 0;
     for (int action = 0; action < actions; ++action) {
         const int cell = chance(CellCount);
-        const QPoint at = form.Cells[cell]->mapTo(&form, QPoint(1 + chance(18), 1 + chance(18)));
+        const QPoint at = form_->Cells[cell]->mapTo(form_.get(), QPoint(1 + chance(18), 1 + chance(18)));
         switch (chance(12)) {
         case 0:
-            form.N1->trigger();
+            form_->N1->trigger();
             break;
         case 1:
             if (chance(4) == 0)
-                form.W1->trigger();
+                form_->W1->trigger();
             else if (chance(4) == 0)
-                form.I1->trigger();
+                form_->I1->trigger();
             else
-                form.tt1Timer(form.tt1);
+                form_->tt1Timer(form_->tt1);
             break;
         case 2:
-            QTest::mouseDClick(form.windowHandle(), buttons[chance(3)], {}, at);
+            QTest::mouseDClick(form_->windowHandle(), buttons[chance(3)], {}, at);
             break;
         case 3:
             // Flags on every mine: wins happen too.
-            for (int i = 0; i < CellCount && form.Board.MineCount > 0; ++i) {
-                if (form.Board.Mines[i] == 1 && !form.Board.Cells[i].IsFlagged()) {
-                    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, form.Cells[i]->mapTo(&form, QPoint(10, 10)));
-                    CheckBoardShown(form);
+            for (int i = 0; i < CellCount && form_->Board.MineCount > 0; ++i) {
+                if (form_->Board.Mines[i] == 1 && !form_->Board.Cells[i].IsFlagged()) {
+                    QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {}, form_->Cells[i]->mapTo(form_.get(), QPoint(10, 10)));
+                    CheckBoardShown(*form_);
                 }
             }
-            wins += !form.tt1->isActive() && form.Board.MineCount > 0;
+            wins += !form_->tt1->isActive() && form_->Board.MineCount > 0;
             break;
         default:
-            QTest::mouseClick(form.windowHandle(), buttons[chance(2)], {}, at);
+            QTest::mouseClick(form_->windowHandle(), buttons[chance(2)], {}, at);
             break;
         }
-        CheckBoardShown(form);
+        CheckBoardShown(*form_);
         if (QTest::currentTestFailed()) {
             qInfo("failed at action %d (seed %u)", action, seed);
             return;
@@ -110,8 +109,8 @@ void RandomWindowTest::randomInputNeverBreaksTheGame()
     for (int rank = 1; rank < 5; ++rank)
         QVERIFY(StrToInt(entries[rank - 1].time) <= StrToInt(entries[rank].time));
 
-    form.N3->trigger();
-    for (CellPanel* cell : form.Cells)
+    form_->N3->trigger();
+    for (CellPanel* cell : form_->Cells)
         QVERIFY(cell == nullptr);
 }
 

@@ -7,6 +7,7 @@
 // check covers that build).
 #include "BoxAnswerer.h"
 #include "LeaderboardFiles.h"
+#include "WindowTest.h"
 #include "app/CellPanel.h"
 #include "app/TForm1.h"
 #include "app/TextInputBox.h"
@@ -38,8 +39,11 @@ constexpr bool MemoryChecked = true;
 
 }  // namespace
 
-class SoakTest : public QObject {
+class SoakTest : public WindowTest {
     Q_OBJECT
+
+public:
+    SoakTest() : WindowTest(true) {}
 
 private slots:
     void thousandsOfGamesKeepMemoryFlat();
@@ -47,11 +51,6 @@ private slots:
 
 void SoakTest::thousandsOfGamesKeepMemoryFlat()
 {
-    InTemporaryDirectory directory;
-    TForm1 form;
-    form.FormCreate(&form);
-    form.ShowCentred();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     BoxAnswerer answerer([](TextInputBox* box) {
         box->Field()->setText(QStringLiteral("許功蓋"));
         QTest::keyClick(box->Field(), Qt::Key_Return);
@@ -59,7 +58,7 @@ void SoakTest::thousandsOfGamesKeepMemoryFlat()
     std::mt19937 random(12345);
 
     auto click = [&](int cell, Qt::MouseButton button) {
-        QTest::mouseClick(form.windowHandle(), button, {}, form.Cells[cell]->mapTo(&form, QPoint(10, 10)));
+        QTest::mouseClick(form_->windowHandle(), button, {}, form_->Cells[cell]->mapTo(form_.get(), QPoint(10, 10)));
     };
     const int games = 3000;
     const int warmUp = 300;
@@ -68,27 +67,27 @@ void SoakTest::thousandsOfGamesKeepMemoryFlat()
     for (int game = 0; game < games; ++game) {
         if (game == warmUp)
             afterWarmUp = ResidentKilobytes();
-        form.N1->trigger();
+        form_->N1->trigger();
         if (game % 3 == 0) {
             for (int i = 0; i < CellCount; ++i) {
-                if (form.Board.Mines[i] == 1)
+                if (form_->Board.Mines[i] == 1)
                     click(i, Qt::RightButton);
             }
-            won += !form.tt1->isActive();
+            won += !form_->tt1->isActive();
         } else {
             // Clicks until a mine: every cell is then red or button face.
             while (true) {
                 const int cell = std::uniform_int_distribution<int>(0, CellCount - 1)(random);
-                if (!form.Board.Cells[cell].IsCovered())
+                if (!form_->Board.Cells[cell].IsCovered())
                     continue;
                 click(cell, Qt::LeftButton);
-                if (form.Board.Mines[cell] == 1)
+                if (form_->Board.Mines[cell] == 1)
                     break;
             }
         }
         if (game % 10 == 0) {
-            form.W1->trigger();
-            form.I1->trigger();
+            form_->W1->trigger();
+            form_->I1->trigger();
         }
     }
     const long atEnd = ResidentKilobytes();

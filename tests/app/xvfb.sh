@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the tests of the real program: an X server of the test's own, a
-# fresh directory to play in, and helpers to find and drive windows.
+# Sourced by the tests of the real program: a fresh directory of the test's
+# own, every process it starts stopped and waited for at the end, an X server
+# of its own, and helpers to find and drive windows.
 set -euo pipefail
 
 work=$(mktemp -d)

@@ -46,7 +46,6 @@ class FlagsTest : public QObject {
 private slots:
     void rightPress_data();
     void rightPress();
-    void rightPressBeforeTheFirstGameAsksForANewGame();
     void countersFollowEveryPlacingAndTakingAway();
 
     void oneMineDecidesAtTheFirstFlag_data();
@@ -111,16 +110,6 @@ void FlagsTest::rightPress()
     QCOMPARE(game.FlagCount, flags);
     QCOMPARE(game.CorrectFlagCount, correct);
     QVERIFY(view.messages.empty());
-}
-
-void FlagsTest::rightPressBeforeTheFirstGameAsksForANewGame()
-{
-    Game game;
-    ScriptedView view(game);
-    FlagCell(game, view, CellIndex(4, 4));
-    QCOMPARE(view.messages, std::vector<std::string>{"請選擇開始新遊戲"});
-    QCOMPARE(game.Cells[CellIndex(4, 4)].colour, Colour::clBtnFace);
-    QCOMPARE(game.FlagCount, 0);
 }
 
 void FlagsTest::countersFollowEveryPlacingAndTakingAway()

@@ -37,6 +37,7 @@ private slots:
     void neighbourCounts_data();
     void neighbourCounts();
     void uncoveringChangesOnlyThatCell();
+    void everyCellActionWaitsForTheFirstGame_data();
     void everyCellActionWaitsForTheFirstGame();
     void clicksOnCellsThatAreNotCoveredDoNothing_data();
     void clicksOnCellsThatAreNotCoveredDoNothing();
@@ -208,15 +209,31 @@ void RulesTest::uncoveringChangesOnlyThatCell()
     QCOMPARE(std::make_tuple(game.FlagCount, game.CorrectFlagCount, game.ElapsedSeconds), std::make_tuple(0, 0, 0));
 }
 
+void RulesTest::everyCellActionWaitsForTheFirstGame_data()
+{
+    QTest::addColumn<bool>("flag");  // a right-button press, else a click
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("a click") << false << 0 << 0;
+    QTest::newRow("a click in the far corner") << false << 9 << 9;
+    QTest::newRow("a right-button press") << true << 4 << 4;
+}
+
 void RulesTest::everyCellActionWaitsForTheFirstGame()
 {
+    QFETCH(bool, flag);
+    QFETCH(int, column);
+    QFETCH(int, row);
     Game game;  // as at program start: blank cells, no mines
     ScriptedView view(game);
     const std::string before = CellsAsText(game);
-    RevealCell(game, view, CellIndex(0, 0));
-    RevealCell(game, view, CellIndex(9, 9));
-    QCOMPARE(view.messages, (std::vector<std::string>{"請選擇開始新遊戲", "請選擇開始新遊戲"}));
+    if (flag)
+        FlagCell(game, view, CellIndex(column, row));
+    else
+        RevealCell(game, view, CellIndex(column, row));
+    QCOMPARE(view.messages, std::vector<std::string>{"請選擇開始新遊戲"});
     QCOMPARE(Q(CellsAsText(game)), Q(before));
+    QCOMPARE(game.FlagCount, 0);
 }
 
 void RulesTest::clicksOnCellsThatAreNotCoveredDoNothing_data()

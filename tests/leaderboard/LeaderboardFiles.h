@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/Failure.h"
 #include "leaderboard/Leaderboard.h"
 #include "leaderboard/LeaderboardText.h"
 #include "leaderboard/PlayerName.h"
@@ -8,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <string>
@@ -60,3 +62,16 @@ inline QByteArray B(const std::string& bytes)
 
 // The files in a directory other than bomb.ini (such as a temporary one left behind).
 int OtherFiles(const std::string& directory);
+
+// Runs `action` and gives the message of the Failure it throws; an empty text
+// when it throws none.
+template <typename Action>
+QString FailureText(Action&& action)
+{
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return QString::fromUtf8(failure.what());
+    }
+    return {};
+}

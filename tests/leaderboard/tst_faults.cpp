@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Faults while the leaderboard is written: a recording process killed at
-// random moments, hundreds of times (also where the file system has no
-// unnamed temporary files), and processes recording at once. Every bomb.ini
-// they leave, and every one read meanwhile, is a whole leaderboard in the
-// layout the program writes; no win is lost and no temporary file stays.
+// random moments (also where the file system has no unnamed temporary
+// files), and processes recording at once. Every bomb.ini they leave, and
+// every one read meanwhile, is a whole leaderboard in the layout the program
+// writes; no win is lost and no temporary file stays. A short run of each by
+// default; with PELMORA_STRESS set, hundreds of kills and recordings.
 #include "LeaderboardFiles.h"
 #include "common/Failure.h"
 #include "leaderboard/ProfileFile.h"
@@ -21,6 +22,12 @@
 #include <vector>
 
 namespace {
+
+// How many times a scenario runs: `stress` in a stress run, else `brief`.
+int Rounds(int brief, int stress)
+{
+    return qEnvironmentVariableIsSet("PELMORA_STRESS") ? stress : brief;
+}
 
 // Starts the recorder with its arguments; without unnamed temporary files
 // when `noTmpfile` is set.
@@ -65,17 +72,15 @@ bool WholeLeaderboard(const std::string& bytes, QString& why)
     std::string pairs;
     int previous = -1;
     for (const LeaderboardEntry& entry : entries) {
-        try {
-            const int time = StrToInt(entry.time);
-            if (time < previous) {
-                why = QStringLiteral("times out of order");
-                return false;
-            }
-            previous = time;
-        } catch (const Failure& failure) {
-            why = QString::fromUtf8(failure.what());
+        int time = 0;
+        why = FailureText([&] { time = StrToInt(entry.time); });
+        if (!why.isEmpty())
+            return false;
+        if (time < previous) {
+            why = QStringLiteral("times out of order");
             return false;
         }
+        previous = time;
         pairs += entry.name + ":" + entry.time + " ";
     }
     if (bytes != LeaderboardFile(pairs)) {
@@ -102,8 +107,8 @@ void FaultsTest::killedWhileRecording_data()
 {
     QTest::addColumn<bool>("noTmpfile");
     QTest::addColumn<int>("kills");
-    QTest::newRow("unnamed temporary files") << false << 300;
-    QTest::newRow("named temporary files only") << true << 150;
+    QTest::newRow("unnamed temporary files") << false << Rounds(20, 300);
+    QTest::newRow("named temporary files only") << true << Rounds(10, 150);
 }
 
 void FaultsTest::killedWhileRecording()
@@ -146,8 +151,9 @@ void FaultsTest::twoCopiesRecordingAtOnce()
 {
     InTemporaryDirectory directory;
     EnsureLeaderboardFile();
-    const pid_t first = StartRecorder(400);
-    const pid_t second = StartRecorder(400);
+    const int each = Rounds(40, 400);
+    const pid_t first = StartRecorder(each);
+    const pid_t second = StartRecorder(each);
     int reads = 0;
     int status = 0;
     while (waitpid(second, &status, WNOHANG) == 0) {
@@ -160,7 +166,7 @@ void FaultsTest::twoCopiesRecordingAtOnce()
     QString why;
     QVERIFY2(WholeLeaderboard(FileBytes("bomb.ini"), why), qPrintable(why));
     QCOMPARE(OtherFiles(directory.Path()), 0);
-    qInfo("800 recordings by two processes, %d whole leaderboards read meanwhile", reads);
+    qInfo("%d recordings by two processes, %d whole leaderboards read meanwhile", 2 * each, reads);
 }
 
 // Two copies of the game in one directory win at the same time; each reads
@@ -169,7 +175,7 @@ void FaultsTest::twoCopiesRecordingAtOnce()
 void FaultsTest::twoWinsAtOnceBothLand()
 {
     InTemporaryDirectory directory;
-    const int rounds = 40;
+    const int rounds = Rounds(4, 40);
     for (int round = 0; round < rounds; ++round) {
         WriteFileBytes("bomb.ini", DefaultLeaderboardFile());
         const pid_t first = StartRecorder({"win", "100", "First", "30"});
@@ -183,24 +189,21 @@ void FaultsTest::twoWinsAtOnceBothLand()
 }
 
 // A copy of the game that holds the lock and never lets go: a win gives up
-// after a few seconds with "Unable to write to", and the file stays.
+// after its wait (the game's own in a stress run) with "Unable to write to",
+// and the file stays.
 void FaultsTest::aLockHeldTooLongFailsTheWin()
 {
     InTemporaryDirectory directory;
     WriteFileBytes("bomb.ini", DefaultLeaderboardFile());
     const int held = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     QVERIFY(held >= 0 && flock(held, LOCK_EX) == 0);
+    const int wait = Rounds(300, LeaderboardLock::DefaultWaitMilliseconds);
     QElapsedTimer waited;
     waited.start();
-    try {
-        RecordWinningTime(5, [](const TextQuestion&) { return std::string("N"); });
-        QFAIL("recorded while the lock was held");
-    } catch (const Failure& failure) {
-        QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("Unable to write to %1/bomb.ini")
-                                                        .arg(QString::fromStdString(directory.Path())));
-    }
+    QCOMPARE(FailureText([&] { RecordWinningTime(5, [](const TextQuestion&) { return std::string("N"); }, wait); }),
+             QStringLiteral("Unable to write to %1/bomb.ini").arg(QString::fromStdString(directory.Path())));
     close(held);
-    QVERIFY(waited.elapsed() >= 4000);
+    QVERIFY(waited.elapsed() >= wait);
     QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
 }
 

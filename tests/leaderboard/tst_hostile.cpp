@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 
 #include <QtTest>
 
@@ -24,25 +25,19 @@ std::string Bytes(const char* bytes, std::size_t size)
 }
 
 // The Leaderboard text, or the error message.
-std::string DisplayText()
+QString DisplayText()
 {
-    try {
-        return LeaderboardText(ReadLeaderboard(ProfileFile(LeaderboardFilePath())));
-    } catch (const Failure& failure) {
-        return failure.what();
-    }
+    QString text;
+    const QString failure = FailureText(
+        [&] { text = QString::fromStdString(LeaderboardText(ReadLeaderboard(ProfileFile(LeaderboardFilePath())))); });
+    return failure.isEmpty() ? text : failure;
 }
 
 // Records a win of `seconds` by "N"; gives the error message, or "" when it
 // went through.
 QString Record(int seconds)
 {
-    try {
-        RecordWinningTime(seconds, [](const TextQuestion&) { return std::string("N"); });
-    } catch (const Failure& failure) {
-        return QString::fromUtf8(failure.what());
-    }
-    return {};
+    return FailureText([&] { RecordWinningTime(seconds, [](const TextQuestion&) { return std::string("N"); }); });
 }
 
 const QString NoEntries = QStringLiteral("排行榜\n1.   秒\n2.   秒\n3.   秒\n4.   秒\n5.   秒\n");
@@ -57,6 +52,8 @@ private slots:
     void damagedFiles();
     void placesThatAreNoFile_data();
     void placesThatAreNoFile();
+    void placesWhereNothingCanBeWritten_data();
+    void placesWhereNothingCanBeWritten();
     void linksToFilesAreFollowed();
     void fileReplacedWhileTheGameRuns();
 };
@@ -136,7 +133,7 @@ void HostileFileTest::damagedFiles()
     EnsureLeaderboardFile();
     QCOMPARE(B(FileBytes("bomb.ini")), file);
     const auto withPath = [&](const QString& text) { return text.contains(QLatin1String("%1")) ? text.arg(here) : text; };
-    QCOMPARE(QString::fromStdString(DisplayText()), withPath(shown));
+    QCOMPARE(DisplayText(), withPath(shown));
     QCOMPARE(Record(15), withPath(error));
     QCOMPARE(B(FileBytes("bomb.ini")), after);
     QCOMPARE(OtherFiles(directory.Path()), 0);
@@ -203,13 +200,9 @@ void HostileFileTest::placesThatAreNoFile()
     struct stat before {};
     QVERIFY(lstat("bomb.ini", &before) == 0);
     const QStringList othersBefore = QDir(QStringLiteral("other")).entryList(QDir::AllEntries | QDir::System);
-    try {
-        EnsureLeaderboardFile();
-        QFAIL("start-up made no complaint");
-    } catch (const Failure& failure) {
-        QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("Unable to write to %1").arg(QString::fromStdString(path)));
-    }
-    QCOMPARE(QString::fromStdString(DisplayText()), NoEntries);
+    QCOMPARE(FailureText([] { EnsureLeaderboardFile(); }),
+             QStringLiteral("Unable to write to %1").arg(QString::fromStdString(path)));
+    QCOMPARE(DisplayText(), NoEntries);
     QCOMPARE(Record(15), QStringLiteral("Unable to read %1").arg(QString::fromStdString(path)));
 
     struct stat after {};
@@ -219,6 +212,59 @@ void HostileFileTest::placesThatAreNoFile()
     QCOMPARE(after.st_size, before.st_size);
     QCOMPARE(QDir(QStringLiteral("other")).entryList(QDir::AllEntries | QDir::System), othersBefore);
     QCOMPARE(OtherFiles(directory.Path()), 1);  // "other" alone
+}
+
+void HostileFileTest::placesWhereNothingCanBeWritten_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("atStartUp");  // else a rewrite of a file there
+    QTest::newRow("a full disk, at start-up") << "full disk" << true;
+    QTest::newRow("a full disk, a rewrite") << "full disk" << false;
+    QTest::newRow("/proc, where no file can be made even by root, at start-up") << "/proc" << true;
+    QTest::newRow("/proc, a rewrite") << "/proc" << false;
+    QTest::newRow("a directory of that name, a rewrite") << "directory" << false;
+}
+
+// Start-up, or a rewrite of the file, where nothing can be written: "Unable to
+// write to <path>", whatever was there stays as it was, and nothing
+// half-written is left beside it.
+void HostileFileTest::placesWhereNothingCanBeWritten()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, atStartUp);
+    InTemporaryDirectory directory;
+    const std::string before = LeaderboardFile("a:1 b:2 c:3 d:4 e:5");
+    std::string path = directory.Path() + "/bomb.ini";
+    if (place == QLatin1String("directory"))
+        QVERIFY(mkdir("bomb.ini", 0755) == 0);
+    else if (!atStartUp)
+        WriteFileBytes("bomb.ini", before);
+    if (place == QLatin1String("/proc")) {
+        QVERIFY(QDir::setCurrent(QStringLiteral("/proc")));
+        path = "/proc/bomb.ini";
+    }
+    std::optional<FileSizeLimit> full;
+    if (place == QLatin1String("full disk"))
+        full.emplace(16);
+    const QString failure = FailureText([&] {
+        if (atStartUp) {
+            EnsureLeaderboardFile();
+            return;
+        }
+        ProfileFile file(path);
+        file.WriteText("n1", "b", "0");
+        file.Flush();
+    });
+    full.reset();
+    QVERIFY(QDir::setCurrent(QString::fromStdString(directory.Path())));
+    QCOMPARE(failure, QString::fromStdString("Unable to write to " + path));
+    if (place == QLatin1String("directory"))
+        QVERIFY(QFileInfo(QStringLiteral("bomb.ini")).isDir());
+    else if (atStartUp)
+        QVERIFY(!QFileInfo::exists(QStringLiteral("bomb.ini")));
+    else
+        QCOMPARE(B(FileBytes("bomb.ini")), B(before));
+    QCOMPARE(OtherFiles(directory.Path()), 0);
 }
 
 void HostileFileTest::linksToFilesAreFollowed()

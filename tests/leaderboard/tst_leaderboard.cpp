@@ -35,7 +35,6 @@ private slots:
     void startUpWritesTheDefaultFile();
     void startUpLeavesAnyFileOfThatName_data();
     void startUpLeavesAnyFileOfThatName();
-    void startUpInAPlaceThatCannotBeWritten();
 
     void strToInt_data();
     void strToInt();
@@ -44,6 +43,7 @@ private slots:
 
     void recordingRewritesTheRanks_data();
     void recordingRewritesTheRanks();
+    void nameQuestion();
     void recordingInAHandEditedFileChangesOnlyValues();
     void storedTimeThatIsNoNumberStopsTheRecording_data();
     void storedTimeThatIsNoNumberStopsTheRecording();
@@ -85,34 +85,6 @@ void LeaderboardTest::startUpLeavesAnyFileOfThatName()
     QCOMPARE(B(FileBytes("bomb.ini")), content);
 }
 
-void LeaderboardTest::startUpInAPlaceThatCannotBeWritten()
-{
-    {
-        // A directory named bomb.ini is no leaderboard, and is not replaced.
-        InTemporaryDirectory directory;
-        QDir().mkdir(QStringLiteral("bomb.ini"));
-        QVERIFY_THROWS_EXCEPTION(Failure, EnsureLeaderboardFile());
-        QVERIFY(QFileInfo(QStringLiteral("bomb.ini")).isDir());
-        QCOMPARE(OtherFiles(directory.Path()), 0);
-    }
-    {
-        // A full disk: nothing half-written is left.
-        InTemporaryDirectory directory;
-        FileSizeLimit full(20);
-        QVERIFY_THROWS_EXCEPTION(Failure, EnsureLeaderboardFile());
-        QVERIFY(!QFileInfo::exists(QStringLiteral("bomb.ini")));
-        QCOMPARE(OtherFiles(directory.Path()), 0);
-    }
-    InTemporaryDirectory back;  // returns to the directory the test ran in
-    QVERIFY(QDir::setCurrent(QStringLiteral("/proc")));
-    try {
-        EnsureLeaderboardFile();
-        QFAIL("a leaderboard was written into /proc");
-    } catch (const Failure& failure) {
-        QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("Unable to write to /proc/bomb.ini"));
-    }
-}
-
 void LeaderboardTest::strToInt_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -139,12 +111,8 @@ void LeaderboardTest::strToInt()
         QCOMPARE(StrToInt(text.toStdString()), value);
         return;
     }
-    try {
-        StrToInt(text.toStdString());
-        QFAIL("converted");
-    } catch (const Failure& failure) {
-        QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("'%1' is not a valid integer value").arg(text));
-    }
+    QCOMPARE(FailureText([&] { StrToInt(text.toStdString()); }),
+             QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
 void LeaderboardTest::rankForTime_data()
@@ -223,10 +191,16 @@ void LeaderboardTest::recordingRewritesTheRanks()
 
     // The name is asked on every win, also one that ranks nowhere.
     QCOMPARE(player.asked.size(), std::size_t{1});
-    QCOMPARE(QString::fromStdString(player.asked[0].caption), QStringLiteral("排行榜"));
-    QCOMPARE(QString::fromStdString(player.asked[0].prompt), QStringLiteral("請輸入你的大名:      "));
-    QVERIFY(player.asked[0].initial.empty());
-    QCOMPARE(player.asked[0].maxLength, std::size_t{255});
+    QCOMPARE(player.asked[0].prompt, NameQuestion().prompt);
+}
+
+void LeaderboardTest::nameQuestion()
+{
+    const TextQuestion question = NameQuestion();
+    QCOMPARE(QString::fromStdString(question.caption), QStringLiteral("排行榜"));
+    QCOMPARE(QString::fromStdString(question.prompt), QStringLiteral("請輸入你的大名:      "));
+    QVERIFY(question.initial.empty());
+    QCOMPARE(question.maxLength, std::size_t{255});
 }
 
 void LeaderboardTest::recordingInAHandEditedFileChangesOnlyValues()
@@ -277,12 +251,7 @@ void LeaderboardTest::storedTimeThatIsNoNumberStopsTheRecording()
     InTemporaryDirectory directory;
     WriteFileBytes("bomb.ini", before.toStdString());
     NameGiver player{"N", {}};
-    try {
-        RecordWinningTime(5, player.Ask());
-        QFAIL("recorded");
-    } catch (const Failure& failure) {
-        QCOMPARE(QString::fromUtf8(failure.what()), message);
-    }
+    QCOMPARE(FailureText([&] { RecordWinningTime(5, player.Ask()); }), message);
     QVERIFY(player.asked.empty());
     QCOMPARE(B(FileBytes("bomb.ini")), before);
 
@@ -300,13 +269,8 @@ void LeaderboardTest::failedRecordingLeavesTheFileAsItWas()
     NameGiver player{"N", {}};
     {
         FileSizeLimit full(40);
-        try {
-            RecordWinningTime(5, player.Ask());
-            QFAIL("recorded on a full disk");
-        } catch (const Failure& failure) {
-            QCOMPARE(QString::fromUtf8(failure.what()),
-                     QString::fromStdString("Unable to write to " + directory.Path() + "/bomb.ini"));
-        }
+        QCOMPARE(FailureText([&] { RecordWinningTime(5, player.Ask()); }),
+                 QString::fromStdString("Unable to write to " + directory.Path() + "/bomb.ini"));
     }
     QCOMPARE(player.asked.size(), std::size_t{1});
     QCOMPARE(B(FileBytes("bomb.ini")), B(before));

@@ -31,7 +31,6 @@ private slots:
     void writesWaitForFlush();
     void missingFileReadsTheFallback();
     void flushKeepsTheFilesPermissions();
-    void failedWritesLeaveTheFileAsItWas();
     void valueWithALineBreakIsRefused();
 };
 
@@ -200,53 +199,13 @@ void ProfileFileTest::flushKeepsTheFilesPermissions()
     QCOMPARE(status.st_mode & 07777, mode_t{0640});
 }
 
-void ProfileFileTest::failedWritesLeaveTheFileAsItWas()
-{
-    InTemporaryDirectory directory;
-    const std::string path = directory.Path() + "/bomb.ini";
-    const std::string before = LeaderboardFile("a:1 b:2 c:3 d:4 e:5");
-    WriteFileBytes(path, before);
-
-    // The disk takes no more than a few bytes.
-    {
-        ProfileFile file(path);
-        file.WriteText("n1", "b", "0");
-        FileSizeLimit full(16);
-        QVERIFY_THROWS_EXCEPTION(Failure, file.Flush());
-    }
-    QCOMPARE(B(FileBytes(path)), B(before));
-    QCOMPARE(OtherFiles(directory.Path()), 0);
-
-    // A place where no file can be made, even by root.
-    ProfileFile nowhere("/proc/bomb.ini");
-    nowhere.WriteText("n1", "a", "x");
-    try {
-        nowhere.Flush();
-        QFAIL("a write to /proc succeeded");
-    } catch (const Failure& failure) {
-        QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("Unable to write to /proc/bomb.ini"));
-    }
-
-    // A directory of that name is not replaced.
-    const std::string folder = directory.Path() + "/folder.ini";
-    QDir().mkdir(QString::fromStdString(folder));
-    ProfileFile onDirectory(folder);
-    onDirectory.WriteText("n1", "a", "x");
-    QVERIFY_THROWS_EXCEPTION(Failure, onDirectory.Flush());
-    QVERIFY(QFileInfo(QString::fromStdString(folder)).isDir());
-}
-
 void ProfileFileTest::valueWithALineBreakIsRefused()
 {
     InTemporaryDirectory directory;
     ProfileFile file(directory.Path() + "/bomb.ini");
     for (const char* value : {"a\r\n[n9]", "a\nb", "a\rb"}) {
-        try {
-            file.WriteText("n1", "a", value);
-            QFAIL("a line break went into a value");
-        } catch (const Failure& failure) {
-            QVERIFY(QString::fromUtf8(failure.what()).startsWith(QStringLiteral("Unable to write to ")));
-        }
+        QCOMPARE(FailureText([&] { file.WriteText("n1", "a", value); }),
+                 QString::fromStdString("Unable to write to " + directory.Path() + "/bomb.ini"));
     }
     file.Flush();
     QCOMPARE(OtherFiles(directory.Path()), 0);
