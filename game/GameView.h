@@ -4,7 +4,7 @@
 #include <string>
 
 // The window side of the rules: how they show what happens and hand on a win.
-// The window implements it; tests script it.
+// The window implements it; a scripted view can stand in for it.
 //
 // ShowMessage and RecordWin may run a modal box's event loop before they
 // return. Meanwhile the clock goes on ticking into the board state
@@ -15,7 +15,8 @@ public:
 
     // A modal message; returns when the player has closed it.
     virtual void ShowMessage(const std::string& text) = 0;
-    // Enabling a running clock keeps its period; stopping a stopped one does nothing.
+    // Enabling a running clock keeps its period; stopping a stopped one does
+    // nothing.
     virtual void StartClock() = 0;
     virtual void StopClock() = 0;
     virtual void SetCaption(const std::string& caption) = 0;

@@ -13,7 +13,8 @@
 // characters are never split, so a trail byte that looks like ']' or a letter
 // is no syntax and is never folded.
 
-// The value of `key` in `section`; nothing when the section or the key is missing.
+// The value of `key` in `section`; nothing when the section or the key is
+// missing.
 std::optional<std::string> IniValue(std::string_view text, std::string_view section, std::string_view key);
 
 // The text with `key` in `section` set to `value`: an existing key gets the new

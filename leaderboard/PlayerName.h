@@ -12,8 +12,9 @@ TextQuestion NameQuestion();
 // A typed name (UTF-8) made ready for bomb.ini: without the blanks around it,
 // which would not read back, and in Big5; or what keeps it out of the file.
 struct EncodedName {
-    std::string big5;     // the bytes to store, when there is no problem
-    std::string problem;  // a line break, a control character or a character
-                          // Big5 cannot hold, said to the player; empty for none
+    std::string big5;  // the bytes to store, when there is no problem
+    // A line break, a control character or a character Big5 cannot hold,
+    // said to the player; empty when there is none.
+    std::string problem;
 };
 EncodedName EncodeName(std::string_view typed);

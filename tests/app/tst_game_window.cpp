@@ -86,7 +86,8 @@ void GameWindowTest::rightDoubleClickFlagsAndUnflags()
     QCOMPARE(form_->Cells[50]->DisplayedCell().colour, Colour::clGrayText);
     QCOMPARE(form_->Board.FlagCount, 0);
 
-    // A left double click uncovers with its first click; the second press is no click.
+    // A left double click uncovers with its first click; the second press is
+    // no click.
     DoubleClick(44, Qt::LeftButton);
     QCOMPARE(QString::fromStdString(form_->Cells[44]->DisplayedCell().text), QStringLiteral("1"));
 }

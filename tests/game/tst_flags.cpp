@@ -126,7 +126,8 @@ void FlagsTest::countersFollowEveryPlacingAndTakingAway()
     QCOMPARE(game.FlagCount, 2);
     QVERIFY(view.messages.empty());
 
-    // A flag placed and taken away leaves the cell covered and the counters as before.
+    // A flag placed and taken away leaves the cell covered and the counters
+    // as they were.
     FlagCell(game, view, CellIndex(1, 1));
     const Game before = game;
     FlagCell(game, view, CellIndex(7, 7));
@@ -256,7 +257,8 @@ void FlagsTest::winRecordsTheTimeTheMessageShows()
         for (int tick = 0; tick < 5 && view.clockRunning; ++tick)
             ClockTick(game);
     };
-    // The win goes to the leaderboard after the message, with the clock stopped.
+    // The win goes to the leaderboard after the message, with the clock
+    // stopped.
     std::size_t messagesAtRecording = 0;
     bool clockAtRecording = true;
     view.whileRecording = [&] {

@@ -60,7 +60,8 @@ inline QByteArray B(const std::string& bytes)
     return QByteArray::fromStdString(bytes);
 }
 
-// The files in a directory other than bomb.ini (such as a temporary one left behind).
+// The files in a directory other than bomb.ini (such as a temporary one left
+// behind).
 int OtherFiles(const std::string& directory);
 
 // Runs `action` and gives the message of the Failure it throws; an empty text
