@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The file-system work under the leaderboard: what a read gives for each kind
+// of thing at a path, the cause a failed replace keeps, and no descriptor
+// left open by a failure.
+#include "LeaderboardFiles.h"
+#include "leaderboard/SafeFile.h"
+
+#include <sys/stat.h>
+
+#include <QtTest>
+
+#include <filesystem>
+
+namespace {
+
+int OpenDescriptors()
+{
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                          std::filesystem::directory_iterator()));
+}
+
+}  // namespace
+
+class SafeFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reads_data();
+    void reads();
+    void failedReplacesKeepTheirCause();
+    void failuresLeaveNoDescriptorOpen();
+};
+
+void SafeFileTest::reads_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("bytes");  // whether bytes are read
+    QTest::addColumn<int>("error");   // the errno kept, 0 for none
+    QTest::newRow("a file") << "file" << true << 0;
+    QTest::newRow("nothing") << "nothing" << false << 0;
+    QTest::newRow("a FIFO, never opened") << "fifo" << false << 0;
+    QTest::newRow("a directory") << "directory" << false << 0;
+    QTest::newRow("a file over the limit") << "large" << false << int(EFBIG);
+}
+
+void SafeFileTest::reads()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, bytes);
+    QFETCH(int, error);
+    InTemporaryDirectory directory;
+    if (place == QLatin1String("file"))
+        WriteFileBytes("bomb.ini", "[n1]\r\n");
+    else if (place == QLatin1String("fifo"))
+        QVERIFY(mkfifo("bomb.ini", 0644) == 0);
+    else if (place == QLatin1String("directory"))
+        QVERIFY(mkdir("bomb.ini", 0755) == 0);
+    else if (place == QLatin1String("large"))
+        WriteFileBytes("bomb.ini", std::string(11, ';'));
+    const FileRead read = ReadRegularFile("bomb.ini", 10);
+    QCOMPARE(read.bytes.has_value(), bytes);
+    if (bytes)
+        QCOMPARE(B(*read.bytes), QByteArray("[n1]\r\n"));
+    QCOMPARE(read.error.value(), error);
+}
+
+void SafeFileTest::failedReplacesKeepTheirCause()
+{
+    InTemporaryDirectory directory;
+    QCOMPARE(ReplaceFile(directory.Path() + "/missing/bomb.ini", "x"),
+             std::make_error_code(std::errc::no_such_file_or_directory));
+    WriteFileBytes("bomb.ini", "old");
+    {
+        FileSizeLimit full(2);
+        QCOMPARE(ReplaceFile("bomb.ini", "new bytes"), std::make_error_code(std::errc::file_too_large));
+    }
+    QCOMPARE(FileBytes("bomb.ini"), std::string("old"));
+    QCOMPARE(ReplaceFile("bomb.ini", "new"), std::error_code());
+    QCOMPARE(FileBytes("bomb.ini"), std::string("new"));
+    QCOMPARE(OtherFiles(directory.Path()), 0);
+}
+
+void SafeFileTest::failuresLeaveNoDescriptorOpen()
+{
+    InTemporaryDirectory directory;
+    WriteFileBytes("bomb.ini", "old");
+    WriteFileBytes("large.ini", std::string(100, ';'));
+    const int before = OpenDescriptors();
+    for (int i = 0; i < 20; ++i) {
+        FileSizeLimit full(2);
+        QVERIFY(ReplaceFile("bomb.ini", "new bytes"));
+        QVERIFY(ReadRegularFile("large.ini", 10).error);
+    }
+    QCOMPARE(OpenDescriptors(), before);
+}
+
+QTEST_APPLESS_MAIN(SafeFileTest)
+#include "tst_safefile.moc"
