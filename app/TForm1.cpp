@@ -4,6 +4,7 @@
 #include "Boxes.h"
 #include "CellAccessible.h"
 #include "CellPanel.h"
+#include "LockWaitBox.h"
 #include "TextInputBox.h"
 #include "leaderboard/Leaderboard.h"
 #include "leaderboard/LeaderboardText.h"
@@ -177,7 +178,8 @@ void TForm1::ShowMessage(const std::string& text)
 
 void TForm1::RecordWin(int seconds)
 {
-    RecordWinningTime(seconds, &TextInputBox::Ask);
+    if (!RecordWinningTime(seconds, &TextInputBox::Ask, &WaitForOtherCopy))
+        ShowMessageBox(QStringLiteral("排行榜一直被另一個 Pelmora 使用，這局的成績沒有記錄。"));
 }
 
 void TForm1::StartClock()

@@ -67,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view removed = std::string_view(text).substr(prefix, text.size() - prefix - suffix);
     const std::string_view added = std::string_view(written).substr(prefix, written.size() - prefix - suffix);
     // No line is destroyed or merged: what went out lies inside one line, and
-    // a replacement brings no line break of its own.
-    Check(removed.find('\n') == std::string_view::npos);
+    // a replacement brings no line end of its own.
+    Check(removed.find_first_of("\r\n") == std::string_view::npos);
     if (!removed.empty())
-        Check(added.find('\n') == std::string_view::npos);
+        Check(added.find_first_of("\r\n") == std::string_view::npos);
 
     // Rewriting the value just written changes nothing.
     Check(WithIniValue(written, section, key, value) == written);

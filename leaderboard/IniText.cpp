@@ -59,13 +59,25 @@ struct Line {
     Span value;  // the key's value; empty right after '=' when there is none
 };
 
-Line ReadLine(std::string_view text, std::size_t begin)
+// Where a line that begins at `begin` ends (at its line feed, or at a
+// carriage return that no line feed follows), and where the next one begins.
+Line LineAt(std::string_view text, std::size_t begin)
 {
     Line line;
-    const std::size_t feed = text.find('\n', begin);
-    line.whole = {begin, feed == std::string_view::npos ? text.size() : feed};
-    line.next = feed == std::string_view::npos ? text.size() : feed + 1;
-    const Span content = Trimmed(text, line.whole);
+    std::size_t end = text.find_first_of("\r\n", begin);
+    while (end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+        end = text.find_first_of("\r\n", end + 1);  // CR LF: the CR is a blank of the line
+    line.whole = {begin, end == std::string_view::npos ? text.size() : end};
+    line.next = end == std::string_view::npos ? text.size() : end + 1;
+    return line;
+}
+
+Line ReadLine(std::string_view text, std::size_t begin)
+{
+    Line line = LineAt(text, begin);
+    Span content = Trimmed(text, line.whole);
+    while (content.begin < content.end && text[content.begin] == '\0')
+        content = Trimmed(text, {content.begin + 1, content.end});
     if (content.begin == content.end || text[content.begin] == ';')
         return line;
     if (text[content.begin] == '[') {
@@ -99,13 +111,17 @@ struct Place {
     bool sectionEndHasFeed = true;
 };
 
+// A byte-order mark that an editor put before the first line.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 Place Locate(std::string_view text, std::string_view section, std::string_view key)
 {
     const std::string wantedSection = Folded(section);
     const std::string wantedKey = Folded(key);
     Place place;
     bool inSection = false;
-    for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = text.substr(0, ByteOrderMark.size()) == ByteOrderMark ? ByteOrderMark.size() : 0;
+    for (std::size_t pos = start; pos < text.size();) {
         const Line line = ReadLine(text, pos);
         pos = line.next;
         if (line.kind == Kind::Section) {
@@ -134,12 +150,15 @@ Place Locate(std::string_view text, std::string_view section, std::string_view k
     return place;
 }
 
+// How the text's first line ends (CR LF in a text without a line end).
 std::string LineEnd(std::string_view text)
 {
-    const std::size_t feed = text.find('\n');
-    if (feed != std::string_view::npos && (feed == 0 || text[feed - 1] != '\r'))
-        return "\n";
-    return "\r\n";
+    const Line first = LineAt(text, 0);
+    if (first.next == first.whole.end)
+        return "\r\n";
+    if (text[first.whole.end] == '\r')
+        return "\r";
+    return first.whole.end > 0 && text[first.whole.end - 1] == '\r' ? "\r\n" : "\n";
 }
 
 }  // namespace
@@ -163,7 +182,7 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
     const std::string end = LineEnd(text);
     std::string added;
     std::size_t at = text.size();
-    bool needsFeed = !text.empty() && text.back() != '\n';
+    bool needsFeed = !text.empty() && text.back() != '\n' && text.back() != '\r';
     if (place.sectionFound) {
         at = place.sectionEnd;
         needsFeed = !place.sectionEndHasFeed;

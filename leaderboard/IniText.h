@@ -8,10 +8,12 @@
 // INI text as raw bytes. A line "[name]" opens a section; a line "key=value"
 // sets a key in the section above it. Reading is lenient: section and key names
 // match regardless of ASCII letter case, blanks around names and values are
-// ignored, CR LF or LF ends a line, and lines that are neither (comments,
-// junk) are skipped. The first of duplicate sections or keys counts. Big5
-// characters are never split, so a trail byte that looks like ']' or a letter
-// is no syntax and is never folded.
+// ignored, as are NUL bytes before a line's first character; CR LF, LF or CR
+// alone ends a line; a byte-order mark before the first line is skipped (and
+// kept); and lines that are neither (comments, junk) are skipped. The first
+// of duplicate sections or keys counts. Big5 characters are never split, so
+// a trail byte that looks like ']' or a letter is no syntax and is never
+// folded.
 
 // The value of `key` in `section`; nothing when the section or the key is
 // missing.

@@ -58,11 +58,15 @@ void RemakeIfDeleted(const std::string& path)
 
 std::string LeaderboardFilePath()
 {
+    // The folder as it was last seen: once it is deleted, getcwd() has no
+    // name for it, and a message still names the place the game plays in.
+    static std::string lastSeen;
     const std::unique_ptr<char, decltype(&std::free)> directory(getcwd(nullptr, 0), &std::free);
-    if (!directory)
+    if (directory)
+        lastSeen = directory.get();
+    if (lastSeen.empty())
         return "bomb.ini";
-    const std::string path = directory.get();
-    return path == "/" ? "/bomb.ini" : path + "/bomb.ini";
+    return lastSeen == "/" ? "/bomb.ini" : lastSeen + "/bomb.ini";
 }
 
 Leaderboard ReadLeaderboard(const ProfileFile& file)
@@ -86,7 +90,9 @@ void EnsureLeaderboardFile()
     case FileKind::Nothing:
         break;
     }
-    const LeaderboardLock lock(path);
+    const LeaderboardLock lock(path, SleepingWait(LeaderboardLock::DefaultWaitMilliseconds));
+    if (lock.GivenUp())
+        throw Failure("Unable to write to " + path);
     if (KindAt(path) == FileKind::Nothing)
         WriteDefaultFile(path);
 }
@@ -112,15 +118,20 @@ int RankForTime(const std::string& newTime, const Leaderboard& entries)
     return rank;
 }
 
-void RecordWinningTime(int seconds, const AskText& ask, int lockWaitMilliseconds)
+bool RecordWinningTime(int seconds, const AskText& ask, const LockWait& wait)
 {
     const std::string path = LeaderboardFilePath();
     const std::string newTime = std::to_string(seconds);
-    {
-        // A stored time that is no number fails here, before the name is asked.
-        const LeaderboardLock lock(path, lockWaitMilliseconds);
-        RemakeIfDeleted(path);
+    // A stored time that is no number fails here, before the name is asked. A
+    // rewrite replaces the file in one step, so no lock is needed to read it.
+    switch (KindAt(path)) {
+    case FileKind::RegularFile:
         RankForTime(newTime, ReadLeaderboard(ProfileFile(path)));
+        break;
+    case FileKind::Other:
+        throw Failure("Unable to read " + path);
+    case FileKind::Nothing:
+        break;  // made again below
     }
 
     const EncodedName name = EncodeName(ask(NameQuestion()));
@@ -130,7 +141,9 @@ void RecordWinningTime(int seconds, const AskText& ask, int lockWaitMilliseconds
     // Another copy of the game may have recorded a win while the name was
     // asked: the time is ranked among the entries as they are now, and the
     // lock keeps the re-read, the ranking and the rewrite one step.
-    const LeaderboardLock lock(path, lockWaitMilliseconds);
+    const LeaderboardLock lock(path, wait);
+    if (lock.GivenUp())
+        return false;
     if (lock.Held())
         RemoveStaleTemporaryFiles(path);
     RemakeIfDeleted(path);
@@ -143,4 +156,5 @@ void RecordWinningTime(int seconds, const AskText& ask, int lockWaitMilliseconds
         WriteEntry(file, rank, {name.big5, newTime});
     }
     file.Flush();
+    return true;
 }

@@ -9,12 +9,13 @@
 
 class ProfileFile;
 
-// bomb.ini in the directory that is current now.
+// bomb.ini in the directory that is current now (the one it was last seen
+// as, once it has been deleted).
 std::string LeaderboardFilePath();
 
-// The five entries: the names of n1 to n5, then their times; a missing file
-// (or anything at its place that is not a file), section or key reads as an
-// empty text. A file that cannot be read fails with "Unable to read <path>".
+// The five entries: the names of n1 to n5, then their times; a missing file,
+// section or key reads as an empty text. A file that cannot be read, or
+// something at its place that is no file, fails with "Unable to read <path>".
 Leaderboard ReadLeaderboard(const ProfileFile& file);
 
 // At start-up: creates bomb.ini with five entries "無" and 600 seconds when
@@ -32,10 +33,12 @@ int StrToInt(const std::string& text);
 int RankForTime(const std::string& newTime, const Leaderboard& entries);
 
 // After a win: ranks the time, asks the player's name (also when the time
-// ranks nowhere), then, holding the LeaderboardLock (waiting for it up to
-// `lockWaitMilliseconds`), ranks the time again among the entries as they are
-// now and rewrites the ranks from there down, the fifth dropping out. A name
+// ranks nowhere), then, holding the LeaderboardLock, ranks the time again
+// among the entries as they are now and rewrites the ranks from there down,
+// the fifth dropping out. Nothing waits for the lock while the name is asked;
+// while another copy holds it afterwards, `wait` waits. False when that wait
+// was given up: the win is not recorded and the file stays as it was. A name
 // that cannot be stored fails with what keeps it out (see EncodeName). A
 // leaderboard deleted since start-up is made with the defaults first.
-void RecordWinningTime(int seconds, const AskText& ask,
-                       int lockWaitMilliseconds = LeaderboardLock::DefaultWaitMilliseconds);
+bool RecordWinningTime(int seconds, const AskText& ask,
+                       const LockWait& wait = SleepingWait(LeaderboardLock::DefaultWaitMilliseconds));

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LeaderboardLock.h"
 
-#include "common/Failure.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 
@@ -10,20 +8,51 @@
 #include <chrono>
 #include <thread>
 
-LeaderboardLock::LeaderboardLock(const std::string& path, int waitMilliseconds)
+namespace {
+
+enum class Attempt { Held, Taken, NoLocks };
+
+Attempt TryLock(int fd)
+{
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        return errno == EWOULDBLOCK ? Attempt::Taken : Attempt::NoLocks;
+    }
+    return Attempt::Held;
+}
+
+}  // namespace
+
+LockWait SleepingWait(int milliseconds)
+{
+    return [milliseconds](const std::function<bool()>& tryAgain) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!tryAgain()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    };
+}
+
+LeaderboardLock::LeaderboardLock(const std::string& path, const LockWait& wait)
 {
     UniqueFd directory(open(DirectoryHolding(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory)
         return;  // the write that follows says what is wrong
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
-    while (flock(directory.Get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK)
-            return;  // no locks on this file system
-        if (std::chrono::steady_clock::now() >= deadline)
-            throw Failure("Unable to write to " + path);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Attempt attempt = TryLock(directory.Get());
+    if (attempt == Attempt::Taken) {
+        const bool held = wait([&] {
+            attempt = TryLock(directory.Get());
+            return attempt != Attempt::Taken;
+        });
+        if (!held) {
+            givenUp_ = true;
+            return;
+        }
     }
-    directory_ = std::move(directory);
+    if (attempt == Attempt::Held)
+        directory_ = std::move(directory);
 }

@@ -13,7 +13,9 @@ const std::string& ProfileFile::Bytes() const
         FileRead read = ReadRegularFile(path_, LargestProfileFile);
         if (read.error == std::errc::file_too_large)
             throw Failure("Unable to read " + path_ + ": it is larger than a leaderboard can be (1 MiB)");
-        if (read.error)
+        // Something at the path that is no file (or a link not followed) is
+        // never read.
+        if (read.error || (!read.bytes && KindAt(path_) == FileKind::Other))
             throw Failure("Unable to read " + path_);
         bytes_ = read.bytes ? std::move(*read.bytes) : std::string();
     }

@@ -11,8 +11,8 @@ inline constexpr std::size_t LargestProfileFile = 1024 * 1024;
 
 // Access to one INI file on disk, opened on a path; opening touches nothing.
 // The file is read once, at the first read or write, and never again by the
-// same object. Only a regular file is read: anything else at the path reads
-// as a missing file and is never opened. Writes are kept until Flush, which
+// same object. Only a regular file is read: anything else at the path (a
+// directory, a pipe, a link not followed) is never opened and cannot be read. Writes are kept until Flush, which
 // replaces the file in one step (ReplaceFile): a rewrite lands whole or not
 // at all, and no crash leaves a torn file. A symbolic link to a file is
 // followed: the file it names is replaced, the link stays. Released without
@@ -22,8 +22,8 @@ public:
     explicit ProfileFile(std::string path) : path_(std::move(path)) {}
 
     // The value of a key; the fallback when the file, the section or the key
-    // is missing. A file that is there but cannot be read, or is larger than
-    // LargestProfileFile, fails with "Unable to read <path>".
+    // is missing. A file that is there but cannot be read, is larger than
+    // LargestProfileFile or is no file, fails with "Unable to read <path>".
     std::string ReadText(std::string_view section, std::string_view key, std::string_view fallback) const;
 
     // Sets a key, as far as this object's reads and its Flush go. A value that

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -89,25 +90,37 @@ std::error_code NameTemporary(const std::string& path, TemporaryFile& temporary)
 }
 
 // Puts the complete temporary file in the place of the file at `path`; where
-// nothing was there, only if nothing has come there since.
+// nothing was there, only if nothing has come there since. A file system
+// without RENAME_NOREPLACE takes a hard link, which will not replace either.
+// One without hard links (FAT, many FUSE file systems) takes an empty file
+// made with O_EXCL at the path, which the rename then replaces: a crash
+// between the two leaves that empty file, with the complete temporary file
+// beside it (removed at the next locked write).
 std::error_code MoveIntoPlace(const std::string& temporary, const std::string& path, bool replacing)
 {
+    const auto renamed = [&] { return rename(temporary.c_str(), path.c_str()) == 0 ? std::error_code() : LastError(); };
     if (replacing)
-        return rename(temporary.c_str(), path.c_str()) == 0 ? std::error_code() : LastError();
+        return renamed();
     if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
         return {};
-    // A file system without the flag: link() will not replace either.
     if (errno != EINVAL && errno != ENOSYS)
         return LastError();
-    if (link(temporary.c_str(), path.c_str()) != 0)
+    if (link(temporary.c_str(), path.c_str()) == 0) {
+        unlink(temporary.c_str());
+        return {};
+    }
+    if (errno == EEXIST)
         return LastError();
-    unlink(temporary.c_str());
-    return {};
+    UniqueFd claimed(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!claimed)
+        return LastError();
+    claimed.Close();
+    return renamed();
 }
 
-// Writes the bytes into the temporary file, with the old file's permissions
-// and, as far as the player may give them, its owner and group, synced to
-// disk, and names it.
+// Writes the bytes into the temporary file, synced to disk, and names it. It
+// takes the old file's permissions and, as far as the player may give them,
+// its owner and group; a file system without them (FAT) gives what it has.
 std::error_code FillTemporary(const std::string& path, const std::string& bytes, const struct stat* old,
                               TemporaryFile& temporary)
 {
@@ -115,8 +128,7 @@ std::error_code FillTemporary(const std::string& path, const std::string& bytes,
     if (old) {
         if (old->st_uid != geteuid() || old->st_gid != getegid())
             (void)!fchown(fd, old->st_uid, old->st_gid);
-        if (fchmod(fd, old->st_mode & 07777) != 0)
-            return LastError();
+        (void)!fchmod(fd, old->st_mode & 07777);
     }
     if (const std::error_code error = WriteAll(fd, bytes))
         return error;
@@ -166,9 +178,34 @@ FileKind KindAt(const std::string& path)
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0)
         return errno == ENOENT ? FileKind::Nothing : FileKind::Other;
-    if (S_ISLNK(status.st_mode) && stat(path.c_str(), &status) != 0)
+    if (S_ISLNK(status.st_mode) && (!LinksMayBeFollowed(path) || stat(path.c_str(), &status) != 0))
         return FileKind::Other;
     return S_ISREG(status.st_mode) ? FileKind::RegularFile : FileKind::Other;
+}
+
+bool LinksMayBeFollowed(const std::string& path)
+{
+    constexpr int MostLinks = 40;  // as the kernel follows at most
+    std::string at = path;
+    for (int link = 0; link < MostLinks; ++link) {
+        struct stat status {};
+        if (lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return true;
+        struct stat folder {};
+        const std::string directory = DirectoryOf(at);
+        if (stat(directory.c_str(), &folder) != 0)
+            return false;
+        const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+        if (shared && status.st_uid != geteuid() && status.st_uid != folder.st_uid)
+            return false;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlink(at.c_str(), target.data(), target.size());
+        if (length < 0)
+            return false;
+        target.resize(static_cast<std::size_t>(length));
+        at = target.front() == '/' ? target : directory + "/" + target;
+    }
+    return false;
 }
 
 std::string DirectoryOf(const std::string& path)

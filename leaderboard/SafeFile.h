@@ -47,8 +47,18 @@ std::error_code LastError();
 // What stands at a path, as the leaderboard cares: nothing at all, a regular
 // file (or a symbolic link to one), or something else (a directory, a pipe,
 // a device, a socket, a link to one of these, a dangling link, a link loop).
+// A link is followed only where LinksMayBeFollowed allows it; one that is not
+// counts as something else.
 enum class FileKind { Nothing, RegularFile, Other };
 FileKind KindAt(const std::string& path);
+
+// Whether the symbolic links at `path` (and those they lead to) may be
+// followed, by the rule the kernel applies with fs.protected_symlinks on,
+// which some systems leave off: a link in a sticky folder that everyone may
+// write into (such as /tmp) only when the player or the folder's owner made
+// it. Another user's link there could point the player's leaderboard at any
+// file of the player's.
+bool LinksMayBeFollowed(const std::string& path);
 
 // The directory part of a path ("." for a bare name).
 std::string DirectoryOf(const std::string& path);

@@ -6,11 +6,20 @@
 #include "WindowTest.h"
 #include "app/CellPanel.h"
 #include "app/TForm1.h"
+#include "app/LockWaitBox.h"
 #include "app/TextInputBox.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QtTest>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTimer>
 
 #include <memory>
@@ -26,6 +35,8 @@ private slots:
     void rightDoubleClickFlagsAndUnflags();
     void loseByAWrongFlag();
     void winOnAFullDisk();
+    void winWhileAnotherCopyHoldsTheLock_data();
+    void winWhileAnotherCopyHoldsTheLock();
     void cellInputBeforeTheFirstGame_data();
     void cellInputBeforeTheFirstGame();
     void middleButtonDoesNothing();
@@ -167,6 +178,82 @@ void GameWindowTest::middleButtonDoesNothing()
     LayMines({0});
     Press(7, Qt::MiddleButton);
     QCOMPARE(form_->Cells[7]->DisplayedCell().colour, Colour::clGrayText);
+}
+
+void GameWindowTest::winWhileAnotherCopyHoldsTheLock_data()
+{
+    QTest::addColumn<bool>("giveUp");
+    QTest::newRow("the lock freed after 10 s: the win lands") << false;
+    QTest::newRow("the player gives up: the win is lost, the file stays") << true;
+}
+
+// Another copy of the game holds the folder's lock for ten seconds while a
+// game is won: the name is asked at once, the window answers all the while,
+// a box says the game waits, and the win lands once the lock is free, or is
+// lost, with a message, when the player gives up.
+void GameWindowTest::winWhileAnotherCopyHoldsTheLock()
+{
+    QFETCH(bool, giveUp);
+    const std::string before = FileBytes("bomb.ini");
+    QProcess other;
+    other.start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), QDir::currentPath(), QStringLiteral("sleep"),
+                                          QStringLiteral("10")});
+    QVERIFY(other.waitForStarted());
+    const auto lockTaken = [] {
+        const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool taken = flock(fd, LOCK_EX | LOCK_NB) != 0;
+        close(fd);
+        return taken;
+    };
+    QVERIFY(QTest::qWaitFor(lockTaken));
+
+    LayMines({0});
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(100);
+    QString waitText;
+    qint64 waitShownAt = -1;
+    QElapsedTimer elapsed;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<LockWaitBox*>(QApplication::activeModalWidget());
+        if (!box || waitShownAt >= 0)
+            return;
+        waitShownAt = elapsed.elapsed();
+        waitText = box->Text()->text();
+        if (giveUp)
+            QTimer::singleShot(300, box, [box] { QTest::keyClick(box, Qt::Key_Escape); });
+    });
+    watch.start(20);
+    qint64 named = -1;
+    const QList<SeenBox> boxes = RunWithBoxes([&] { Press(0, Qt::RightButton); },
+                                              [&](TextInputBox* box) {
+                                                  TypeCommitted(box->Field(), QStringLiteral("Ann"));
+                                                  elapsed.start();
+                                                  QTest::keyClick(box->Field(), Qt::Key_Return);
+                                                  named = 0;
+                                              });
+    const qint64 took = elapsed.elapsed();
+    ticker.stop();
+    watch.stop();
+    other.kill();
+    other.waitForFinished();
+
+    QCOMPARE(named, 0);  // asked while the lock was held
+    QCOMPARE(waitText, QStringLiteral("另一個 Pelmora 正在寫入排行榜，請稍候…"));
+    QVERIFY2(waitShownAt >= 400 && waitShownAt < 2000, qPrintable(QString::number(waitShownAt)));
+    // The window's event loop went on: a timer ticked every tenth of a second.
+    QVERIFY2(ticks >= took / 100 / 2, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
+    if (giveUp) {
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes[1].text, QStringLiteral("排行榜一直被另一個 Pelmora 使用，這局的成績沒有記錄。"));
+        QCOMPARE(B(FileBytes("bomb.ini")), B(before));
+    } else {
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(took >= 8000, qPrintable(QString::number(took)));
+        QVERIFY(FileBytes("bomb.ini").find("[n1]\r\na=Ann\r\n") == 0);
+    }
 }
 
 QTEST_MAIN(GameWindowTest)

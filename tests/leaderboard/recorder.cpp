@@ -37,7 +37,8 @@ void RecordForever(long count)
         const Leaderboard entries = ReadLeaderboard(ProfileFile(LeaderboardFilePath()));
         const int best = StrToInt(entries[0].time);
         if (best > 0) {
-            RecordWinningTime(best - 1, [](const TextQuestion&) { return std::string("R"); });
+            if (!RecordWinningTime(best - 1, [](const TextQuestion&) { return std::string("R"); }))
+                throw Failure("another copy held the lock too long");
             continue;
         }
         ProfileFile file(LeaderboardFilePath());
@@ -58,10 +59,12 @@ int main(int argc, char* argv[])
         if (command == "win" && argc == 5) {
             const int milliseconds = std::atoi(argv[4]);
             const std::string name = argv[3];
-            RecordWinningTime(std::atoi(argv[2]), [&](const TextQuestion&) {
+            const bool recorded = RecordWinningTime(std::atoi(argv[2]), [&](const TextQuestion&) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
                 return name;
             });
+            if (!recorded)
+                throw Failure("another copy held the lock too long");
         } else if (command == "show") {
             std::fputs(LeaderboardText(ReadLeaderboard(ProfileFile(LeaderboardFilePath()))).c_str(), stdout);
         } else if (command == "start") {

@@ -7,6 +7,7 @@
 // default; with PELMORA_STRESS set, hundreds of kills and recordings.
 #include "LeaderboardFiles.h"
 #include "common/Failure.h"
+#include "leaderboard/LeaderboardLock.h"
 #include "leaderboard/ProfileFile.h"
 
 #include <signal.h>
@@ -188,9 +189,9 @@ void FaultsTest::twoWinsAtOnceBothLand()
     QCOMPARE(OtherFiles(directory.Path()), 0);
 }
 
-// A copy of the game that holds the lock and never lets go: a win gives up
-// after its wait (the game's own in a stress run) with "Unable to write to",
-// and the file stays.
+// A copy of the game that holds the lock and never lets go: a win waits
+// (with the name asked first), gives up after its wait (the game's own in a
+// stress run), and the file stays.
 void FaultsTest::aLockHeldTooLongFailsTheWin()
 {
     InTemporaryDirectory directory;
@@ -198,11 +199,18 @@ void FaultsTest::aLockHeldTooLongFailsTheWin()
     const int held = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     QVERIFY(held >= 0 && flock(held, LOCK_EX) == 0);
     const int wait = Rounds(300, LeaderboardLock::DefaultWaitMilliseconds);
+    int asked = 0;
     QElapsedTimer waited;
     waited.start();
-    QCOMPARE(FailureText([&] { RecordWinningTime(5, [](const TextQuestion&) { return std::string("N"); }, wait); }),
-             QStringLiteral("Unable to write to %1/bomb.ini").arg(QString::fromStdString(directory.Path())));
+    bool recorded = true;
+    QCOMPARE(FailureText([&] {
+                 recorded = RecordWinningTime(
+                     5, [&](const TextQuestion&) { return ++asked, std::string("N"); }, SleepingWait(wait));
+             }),
+             QString());
     close(held);
+    QVERIFY(!recorded);
+    QCOMPARE(asked, 1);
     QVERIFY(waited.elapsed() >= wait);
     QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
 }

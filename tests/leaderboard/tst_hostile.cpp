@@ -56,6 +56,7 @@ private slots:
     void placesWhereNothingCanBeWritten();
     void linksToFilesAreFollowed();
     void fileReplacedWhileTheGameRuns();
+    void aWinAfterTheFolderIsDeleted();
 };
 
 void HostileFileTest::damagedFiles_data()
@@ -69,8 +70,21 @@ void HostileFileTest::damagedFiles_data()
     QTest::newRow("an empty file") << QByteArray() << NoEntries << noNumber << QByteArray();
     QTest::newRow("no line ends") << QByteArray("[n1]a=A b=10 [n2]a=B b=20") << NoEntries << noNumber
                                   << QByteArray("[n1]a=A b=10 [n2]a=B b=20");
-    QTest::newRow("only CRs") << QByteArray("[n1]\ra=A\rb=10\r") << NoEntries << noNumber
-                              << QByteArray("[n1]\ra=A\rb=10\r");
+    QTest::newRow("only CRs, half a leaderboard")
+        << QByteArray("[n1]\ra=A\rb=10\r") << QStringLiteral("排行榜\n1.A   10秒\n2.   秒\n3.   秒\n4.   秒\n5.   秒\n")
+        << noNumber << QByteArray("[n1]\ra=A\rb=10\r");
+
+    // Saved by editors: a byte-order mark, old Mac line ends, a NUL before a
+    // section. Each reads as the leaderboard it is, and keeps its bytes.
+    const std::string entries = LeaderboardFile("A:10 B:20 C:30 D:40 E:50");
+    const std::string won = LeaderboardFile("A:10 N:15 B:20 C:30 D:40");
+    const QString shownEntries = QStringLiteral("排行榜\n1.A   10秒\n2.B   20秒\n3.C   30秒\n4.D   40秒\n5.E   50秒\n");
+    const auto crOnly = [](std::string text) { return B(text).replace("\r\n", "\r"); };
+    const auto nulBeforeN2 = [](std::string text) { return B(text).replace("[n2]", QByteArray("\0[n2]", 5)); };
+    QTest::newRow("a byte-order mark") << B("\xEF\xBB\xBF" + entries) << shownEntries << QString()
+                                       << B("\xEF\xBB\xBF" + won);
+    QTest::newRow("CR alone ends each line") << crOnly(entries) << shownEntries << QString() << crOnly(won);
+    QTest::newRow("a NUL before a section") << nulBeforeN2(entries) << shownEntries << QString() << nulBeforeN2(won);
 
     const std::string nul = Bytes("A\0B", 3);
     QTest::newRow("a NUL byte in a name moves with it")
@@ -156,8 +170,8 @@ void HostileFileTest::placesThatAreNoFile_data()
 
 // Whatever stands at bomb.ini that is no file (or link to one) is never
 // opened, replaced or followed to make a file: start-up says it cannot write,
-// the Leaderboard command shows no entries, a win says it cannot read, and
-// the thing stays as it was.
+// the Leaderboard command and a win say they cannot read, and the thing stays
+// as it was.
 void HostileFileTest::placesThatAreNoFile()
 {
     QFETCH(QString, place);
@@ -202,7 +216,7 @@ void HostileFileTest::placesThatAreNoFile()
     const QStringList othersBefore = QDir(QStringLiteral("other")).entryList(QDir::AllEntries | QDir::System);
     QCOMPARE(FailureText([] { EnsureLeaderboardFile(); }),
              QStringLiteral("Unable to write to %1").arg(QString::fromStdString(path)));
-    QCOMPARE(DisplayText(), NoEntries);
+    QCOMPARE(DisplayText(), QStringLiteral("Unable to read %1").arg(QString::fromStdString(path)));
     QCOMPARE(Record(15), QStringLiteral("Unable to read %1").arg(QString::fromStdString(path)));
 
     struct stat after {};
@@ -296,6 +310,18 @@ void HostileFileTest::fileReplacedWhileTheGameRuns()
     WriteFileBytes("bomb.ini", "");
     QCOMPARE(Record(15), QStringLiteral("'' is not a valid integer value"));
     QCOMPARE(FileBytes("bomb.ini"), std::string());
+}
+
+// The folder the game was started in is deleted under it: a win says it
+// cannot write, and names the place.
+void HostileFileTest::aWinAfterTheFolderIsDeleted()
+{
+    InTemporaryDirectory directory;
+    QVERIFY(QDir().mkdir(QStringLiteral("game")));
+    QVERIFY(QDir::setCurrent(QStringLiteral("game")));
+    EnsureLeaderboardFile();
+    QVERIFY(QDir(QString::fromStdString(directory.Path() + "/game")).removeRecursively());
+    QCOMPARE(Record(15), QString::fromStdString("Unable to write to " + directory.Path() + "/game/bomb.ini"));
 }
 
 QTEST_APPLESS_MAIN(HostileFileTest)

@@ -319,11 +319,12 @@ void LeaderboardTest::leaderboardText_data()
     QTest::newRow("an empty name and a time that is no number")
         << B(LeaderboardFile(":10 \xB3\x5C\xBA\x5D:abc C:30 D:40 E:50"))
         << "排行榜\n1.   10秒\n2.許榜   abc秒\n3.C   30秒\n4.D   40秒\n5.E   50秒\n";
-    // Control characters in a name or a time show as their pictures: a
-    // carriage return cannot start a forged line of its own.
+    // Control characters in a name or a time show as their pictures; a
+    // carriage return ends its line in the file, so that what follows it
+    // cannot forge a line of the board either.
     QTest::newRow("control characters")
-        << B(LeaderboardFile("A:10 X<CR>6.Fake:20 \x1B[2J:30 D\x7F:40<CR>7 E:50")).replace("<CR>", "\r")
-        << "排行榜\n1.A   10秒\n2.X\u240D6.Fake   20秒\n3.\u241B[2J   30秒\n4.D\u2421   40\u240D7秒\n5.E   50秒\n";
+        << B(LeaderboardFile("A:10 X<CR>6.Fake:20 \x1B[2J:30 D\x7F\x01:40<CR>7 E:50")).replace("<CR>", "\r")
+        << "排行榜\n1.A   10秒\n2.X   20秒\n3.\u241B[2J   30秒\n4.D\u2421\u2401   40秒\n5.E   50秒\n";
 }
 
 void LeaderboardTest::leaderboardText()

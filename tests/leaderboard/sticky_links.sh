@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A shared sticky folder that everyone may write into, as /tmp, with the
+# kernel's fs.protected_symlinks off (set for the test, and put back): another
+# user's link bomb.ini -> one of the player's files is not followed; the game
+# says it cannot read or write the leaderboard, and the file stays. A link the
+# player or the folder's owner made is followed. The player is nobody.
+# Skipped where the test cannot be root or set the sysctl.
+#   sticky_links.sh RECORDER
+set -euo pipefail
+(( EUID == 0 )) || { echo "skipped: only root can become another user here"; exit 77; }
+command -v setpriv >/dev/null || { echo "skipped: setpriv is not installed"; exit 77; }
+sysctl=/proc/sys/fs/protected_symlinks
+protected=$(cat "$sysctl" 2>/dev/null) || { echo "skipped: no $sysctl"; exit 77; }
+{ echo 0 >"$sysctl"; } 2>/dev/null || { echo "skipped: $sysctl cannot be set here"; exit 77; }
+work=$(mktemp -d)
+trap 'echo "$protected" >"$sysctl"; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+chmod 755 "$work"
+cp "$1" "$work/recorder"
+chmod 755 "$work/recorder"
+
+# The player's own settings, a file the leaderboard's reader would take.
+mkdir "$work/home"
+settings=$work/home/settings.conf
+victim=$'[n1]\r\na=x\r\nb=100\r\n[n2]\r\na=x\r\nb=200\r\n[n3]\r\na=x\r\nb=300\r\n[n4]\r\na=x\r\nb=400\r\n[n5]\r\na=x\r\nb=500\r\n'
+shared=$work/shared
+
+as_player() {
+    (cd "$shared" && setpriv --reuid=nobody --regid=nogroup --clear-groups "$work/recorder" "$@")
+}
+
+# One case: who owns the link bomb.ini -> settings.conf in a sticky folder
+# that daemon owns; whether the game follows it.
+check() {
+    local name=$1 owner=$2 followed=$3
+    rm -rf "$shared"
+    mkdir "$shared"
+    chown daemon:daemon "$shared"
+    chmod 1777 "$shared"
+    printf '%s' "$victim" >"$settings"
+    chown nobody:nogroup "$work/home" "$settings"
+    ln -s "$settings" "$shared/bomb.ini"
+    chown -h "$owner" "$shared/bomb.ini"
+    local message status=0
+    message=$(as_player win 5 Player 0 2>&1) || status=$?
+    if [[ $followed == yes ]]; then
+        (( status == 0 )) || fail "$name: $message"
+        grep -q $'^a=Player\r$' "$settings" || fail "$name: the win is not in the file the link names"
+    else
+        [[ $message == "Unable to read $shared/bomb.ini" ]] || fail "$name: a win said '$message'"
+        message=$(as_player show 2>&1) || true
+        [[ $message == "Unable to read $shared/bomb.ini" ]] || fail "$name: the board said '$message'"
+        message=$(as_player start 2>&1) || true
+        [[ $message == "Unable to write to $shared/bomb.ini" ]] || fail "$name: start-up said '$message'"
+        cmp -s "$settings" <(printf '%s' "$victim") || fail "$name: the player's file changed"
+        [[ -L $shared/bomb.ini ]] || fail "$name: the link was replaced"
+    fi
+    echo "ok: $name"
+}
+
+check "another user's link is not followed"  bin:bin          no
+check "the player's own link is followed"     nobody:nogroup   yes
+check "the folder owner's link is followed"   daemon:daemon    yes
+echo "PASS: links in a shared sticky folder are followed as the kernel's protection would"
