@@ -7,18 +7,11 @@
 # player or the folder's owner made is followed. The player is nobody.
 # Skipped where the test cannot be root or set the sysctl.
 #   sticky_links.sh RECORDER
-set -euo pipefail
-(( EUID == 0 )) || { echo "skipped: only root can become another user here"; exit 77; }
-command -v setpriv >/dev/null || { echo "skipped: setpriv is not installed"; exit 77; }
+source "$(dirname "$0")/as_nobody.sh"
 sysctl=/proc/sys/fs/protected_symlinks
 protected=$(cat "$sysctl" 2>/dev/null) || { echo "skipped: no $sysctl"; exit 77; }
 { echo 0 >"$sysctl"; } 2>/dev/null || { echo "skipped: $sysctl cannot be set here"; exit 77; }
-work=$(mktemp -d)
-trap 'echo "$protected" >"$sysctl"; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-chmod 755 "$work"
-cp "$1" "$work/recorder"
-chmod 755 "$work/recorder"
+before_cleanup() { echo "$protected" >"$sysctl"; }
 
 # The player's own settings, a file the leaderboard's reader would take.
 mkdir "$work/home"
@@ -26,9 +19,6 @@ settings=$work/home/settings.conf
 victim=$'[n1]\r\na=x\r\nb=100\r\n[n2]\r\na=x\r\nb=200\r\n[n3]\r\na=x\r\nb=300\r\n[n4]\r\na=x\r\nb=400\r\n[n5]\r\na=x\r\nb=500\r\n'
 shared=$work/shared
 
-as_player() {
-    (cd "$shared" && setpriv --reuid=nobody --regid=nogroup --clear-groups "$work/recorder" "$@")
-}
 
 # One case: who owns the link bomb.ini -> settings.conf in a sticky folder
 # that daemon owns; whether the game follows it.
@@ -43,15 +33,15 @@ check() {
     ln -s "$settings" "$shared/bomb.ini"
     chown -h "$owner" "$shared/bomb.ini"
     local message status=0
-    message=$(as_player win 5 Player 0 2>&1) || status=$?
+    message=$(as_player "$shared" win 5 Player 0 2>&1) || status=$?
     if [[ $followed == yes ]]; then
         (( status == 0 )) || fail "$name: $message"
         grep -q $'^a=Player\r$' "$settings" || fail "$name: the win is not in the file the link names"
     else
         [[ $message == "Unable to read $shared/bomb.ini" ]] || fail "$name: a win said '$message'"
-        message=$(as_player show 2>&1) || true
+        message=$(as_player "$shared" show 2>&1) || true
         [[ $message == "Unable to read $shared/bomb.ini" ]] || fail "$name: the board said '$message'"
-        message=$(as_player start 2>&1) || true
+        message=$(as_player "$shared" start 2>&1) || true
         [[ $message == "Unable to write to $shared/bomb.ini" ]] || fail "$name: start-up said '$message'"
         cmp -s "$settings" <(printf '%s' "$victim") || fail "$name: the player's file changed"
         [[ -L $shared/bomb.ini ]] || fail "$name: the link was replaced"

@@ -6,22 +6,10 @@
 # says so: "Unable to write to <path>" or "Unable to read <path>". Run as
 # root, which can become another user; skipped otherwise.
 #   unprivileged.sh RECORDER
-set -euo pipefail
-(( EUID == 0 )) || { echo "skipped: only root can become another user here"; exit 77; }
-command -v setpriv >/dev/null || { echo "skipped: setpriv is not installed"; exit 77; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-chmod 755 "$work"
-# The player must be able to run it, wherever the build is.
-cp "$1" "$work/recorder"
-chmod 755 "$work/recorder"
+source "$(dirname "$0")/as_nobody.sh"
 play=$work/play
 default=$'[n1]\r\na=\xB5\x4C\r\nb=600\r\n[n2]\r\na=\xB5\x4C\r\nb=600\r\n[n3]\r\na=\xB5\x4C\r\nb=600\r\n[n4]\r\na=\xB5\x4C\r\nb=600\r\n[n5]\r\na=\xB5\x4C\r\nb=600\r\n'
 
-as_player() {
-    (cd "$play" && setpriv --reuid=nobody --regid=nogroup --clear-groups "$work/recorder" "$@")
-}
 
 # One case: how bomb.ini is laid out (owner, mode), what the player does, and
 # the message expected ("" for none).
@@ -37,8 +25,8 @@ check() {
     before=$(stat -c '%i %U %G %a' "$play/bomb.ini")
     local status=0 message
     case $command in
-        win) message=$(as_player win 5 Player 0 2>&1) || status=$? ;;
-        show) message=$(as_player show 2>&1) || status=$? ;;
+        win) message=$(as_player "$play" win 5 Player 0 2>&1) || status=$? ;;
+        show) message=$(as_player "$play" show 2>&1) || status=$? ;;
     esac
     if [[ -z $expected ]]; then
         (( status == 0 )) || fail "$name: $message"
