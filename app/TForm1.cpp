@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -42,6 +43,10 @@ TForm1::TForm1()
     Bind(N3, &TForm1::N3Click);
     Bind(N1, &TForm1::N1Click);
     Bind(W1, &TForm1::W1Click);
+    // The keys every desktop program has, besides the menu's own; the menu's
+    // texts stay as they are.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this), &QShortcut::activated, N1, &QAction::trigger);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, N3, &QAction::trigger);
 
     tt1 = new QTimer(this);
     tt1->setInterval(1000);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
 #include "Boxes.h"
+#include "CommandLine.h"
 #include "TForm1.h"
 
 #include <hb.h>
@@ -9,6 +10,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv))
+        return *status;
     // Qt shapes every text in HarfBuzz's default language, which HarfBuzz
     // takes once from the C library's locale at its first use. Under a
     // Japanese (or Korean, or Simplified Chinese) locale the CJK font then
@@ -17,7 +20,9 @@ int main(int argc, char* argv[])
     // Traditional Chinese font draws its own forms; the locale itself, which
     // input methods go by, stays the player's.
     hb_language_get_default();
+    std::optional<NoDisplayGuard> noDisplay(std::in_place);
     QApplication application(argc, argv);
+    noDisplay.reset();
     Guarded([] {
         SetUpApplication();
         TForm1 form;

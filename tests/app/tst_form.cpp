@@ -48,7 +48,9 @@ private slots:
     void menuAndCaption();
     void gridGeometryAndTags();
     void gridShowsWholeAndScrollsWhenSmaller();
-    void altNStartsAGame();
+    void keysStartAGame_data();
+    void keysStartAGame();
+    void ctrlQQuits();
     void realClicksUncoverAndUpdateTheCell();
     void doubleClickIsOneClick();
     void aboutBoxAnswersEnterAndEsc();
@@ -129,11 +131,19 @@ void FormTest::gridShowsWholeAndScrollsWhenSmaller()
     QCOMPARE(form_->Cells[0]->mapTo(scroller->viewport(), QPoint(0, 0)), QPoint(0, 0));
 }
 
-void FormTest::altNStartsAGame()
+void FormTest::keysStartAGame_data()
 {
+    QTest::addColumn<int>("modifier");
+    QTest::newRow("Alt+N, the menu's key") << int(Qt::AltModifier);
+    QTest::newRow("Ctrl+N, as in every desktop program") << int(Qt::ControlModifier);
+}
+
+void FormTest::keysStartAGame()
+{
+    QFETCH(int, modifier);
     form_->ShowCentred();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    QTest::keyClick(form_.get(), Qt::Key_N, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::KeyboardModifiers(modifier));
     QTRY_VERIFY(form_->Board.MineCount > 0);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Pelmora(數量:%1)").arg(form_->Board.MineCount));
     QVERIFY(form_->tt1->isActive());
@@ -262,6 +272,18 @@ void FormTest::clockTicksWhileABoxIsOpen()
     close->start(2300);
     form_->I1Click(nullptr);
     QVERIFY(form_->Board.ElapsedSeconds >= before + 2);
+}
+
+void FormTest::ctrlQQuits()
+{
+    form_->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!form_->isVisible());
+    QVERIFY(form_->Cells[0] == nullptr);
+    // The menu keeps its texts.
+    QCOMPARE(form_->N3->text(), QStringLiteral("結束(&E)"));
+    QCOMPARE(form_->N1->text(), QStringLiteral("新遊戲(&N)"));
 }
 
 void FormTest::closingFreesEveryCell()

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CommandLine.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const Usage =
+    "Usage: pelmora [--help | --version]\n"
+    "\n"
+    "Pelmora is a small mine-sweeping game in Traditional Chinese: one to ten\n"
+    "mines hide on a board of 10 x 10 cells. Uncover the cells without a mine and\n"
+    "flag every mine; the five best times are kept with the players' names.\n"
+    "\n"
+    "The leaderboard is bomb.ini in the directory the game is started in\n"
+    "(pelmora-launcher, which the desktop's menu runs, starts it in\n"
+    "$XDG_DATA_HOME/pelmora).\n"
+    "\n"
+    "Keys: Alt+N or Ctrl+N a new game, Alt+W the leaderboard, Ctrl+Q quit;\n"
+    "on the board the arrow keys, Home and End move, Space or Enter uncovers\n"
+    "a cell, F or Ctrl+Space puts or takes away a flag.\n"
+    "\n"
+    "  --help     show this and exit\n"
+    "  --version  show the version and exit\n";
+
+QtMessageHandler previous = nullptr;
+std::vector<std::pair<QtMsgType, std::string>> held;
+
+void HoldOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("pelmora: no display to show the game on (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
+        std::fflush(stderr);
+        _exit(1);
+    }
+    (void)context;
+    held.emplace_back(type, message.toStdString());
+}
+
+}  // namespace
+
+std::optional<int> AnswerCommandLine(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("pelmora %s\n", PELMORA_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+NoDisplayGuard::NoDisplayGuard()
+{
+    previous = qInstallMessageHandler(HoldOrEnd);
+}
+
+NoDisplayGuard::~NoDisplayGuard()
+{
+    qInstallMessageHandler(previous);
+    for (const auto& [type, message] : held)
+        previous(type, QMessageLogContext(), QString::fromStdString(message));
+    held.clear();
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The command line, with no display at all: --help and --version answer on
+# standard output and exit 0; anything else would open the window, and
+# without a display the program says so in one line and exits 1.
+#   command_line.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+cd "$work"
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" >out 2>err; }
+
+run --help || fail "--help: exit $?: $(cat err)"
+grep -q '^Usage: pelmora' out || fail "--help printed: $(cat out)"
+grep -q 'bomb.ini' out || fail "--help does not say where bomb.ini is kept"
+grep -q 'Ctrl+Q' out || fail "--help does not list the keys"
+[[ ! -s err ]] || fail "--help wrote to standard error: $(cat err)"
+
+run --version || fail "--version: exit $?: $(cat err)"
+[[ $(cat out) =~ ^pelmora\ [0-9]+\.[0-9]+$ ]] || fail "--version printed: $(cat out)"
+
+for arguments in "" "--bogus"; do
+    status=0
+    run $arguments || status=$?
+    (( status == 1 )) || fail "'$arguments' without a display: exit $status: $(cat err)"
+    [[ $(wc -l <err) == 1 ]] || fail "'$arguments' without a display said: $(cat err)"
+    grep -q 'no display' err || fail "'$arguments' without a display said: $(cat err)"
+done
+[[ ! -e bomb.ini ]] || fail "bomb.ini was made without a window"
+echo "PASS: --help, --version, and one line without a display"
