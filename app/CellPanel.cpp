@@ -23,6 +23,15 @@ void CellPanel::Display(const Cell& cell, const QString& description)
     update();
 }
 
+void CellPanel::ShowFocusRing(bool shown)
+{
+    if (shown == focusRingShown_)
+        return;
+    focusRingShown_ = shown;
+    if (hasFocus())
+        update();
+}
+
 void CellPanel::Activate()
 {
     emit clicked();
@@ -55,7 +64,7 @@ void CellPanel::paintEvent(QPaintEvent*)
     painter.fillRect(0, 0, 1, h, highlight);
     painter.fillRect(0, h - 1, w, 1, shadow);
     painter.fillRect(w - 1, 0, 1, h, shadow);
-    if (hasFocus()) {
+    if (hasFocus() && focusRingShown_) {
         // Black around white: one of the two stands out on any face.
         const auto ring = [&](int inset, const QColor& colour) {
             const QRect r = outer.adjusted(inset, inset, -inset, -inset);

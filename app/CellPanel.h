@@ -8,7 +8,7 @@
 
 // One cell of the grid: its colour filling the square inside a raised
 // one-pixel bevel, its text centred on it, and a focus ring while it has the
-// keyboard focus. A left press released over the cell is a click; every press
+// keyboard focus and the ring is shown (once the keyboard is in use). A left press released over the cell is a click; every press
 // of any button is reported as well. The keyboard does the same: Space and
 // Enter click, F and Ctrl+Space press the right button; the arrow keys, Home
 // and End (with Ctrl: the corners) ask to move the focus to another cell
@@ -25,6 +25,9 @@ public:
     void Display(const Cell& cell, const QString& description);
     // The colours the panel paints with, for its palette.
     const CellColours& Colours() const { return colours_; }
+
+    // Whether the focus ring shows while the cell has the focus.
+    void ShowFocusRing(bool shown);
 
     // What a left click does, and a press of the right button.
     void Activate();
@@ -51,4 +54,5 @@ private:
     Cell cell_;
     CellColours colours_;
     bool leftPressed_ = false;
+    bool focusRingShown_ = false;
 };

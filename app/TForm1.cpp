@@ -11,6 +11,7 @@
 #include "leaderboard/ProfileFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -67,6 +68,7 @@ TForm1::TForm1()
     grid_->setFont(cellFont);
     scroller->setWidget(grid_);
     setCentralWidget(scroller);
+    QApplication::instance()->installEventFilter(this);
 }
 
 TForm1::~TForm1()
@@ -115,6 +117,25 @@ void TForm1::FormCloseQuery(QObject*, bool& CanClose)
         cell = nullptr;
     }
     CanClose = true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
+            ShowFocusRing(true);
+    } else if (event->type() == QEvent::MouseButtonPress && qobject_cast<CellPanel*>(watched)) {
+        ShowFocusRing(false);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::ShowFocusRing(bool shown)
+{
+    for (CellPanel* cell : Cells) {
+        if (cell)
+            cell->ShowFocusRing(shown);
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -91,6 +91,7 @@ private slots:
     void descriptions();
     void nameFieldIsNamedByThePrompt();
     void assistiveActionsPlay();
+    void focusRingShowsOnceTheKeyboardIsUsed();
     void contrastAndFocusRing_data();
     void contrastAndFocusRing();
 };
@@ -252,6 +253,28 @@ void KeyboardTest::assistiveActionsPlay()
     QCOMPARE(mine->text(QAccessible::Description), QStringLiteral("旗子"));
 }
 
+// A player who only uses the mouse sees no ring; a key shows it, as GTK and
+// browsers do, and a click on a cell hides it again.
+void KeyboardTest::focusRingShowsOnceTheKeyboardIsUsed()
+{
+    LayMines({CellIndex(9, 9)});
+    const auto ringAt = [&](int index) {
+        const QImage grid = form_->Cells[0]->parentWidget()->grab().toImage();
+        const CellPixels pixels = PixelsOf(grid, index, 2, 4);
+        return ContrastRatio(pixels.strongest, pixels.face) >= 3.0;
+    };
+    QTRY_COMPARE(Focused(*form_), 0);
+    QVERIFY(!ringAt(0));
+    QTest::keyClick(form_->Cells[0], Qt::Key_Right);
+    QTRY_COMPARE(Focused(*form_), CellIndex(1, 0));
+    QVERIFY(ringAt(CellIndex(1, 0)));
+    QTest::mouseClick(form_->Cells[CellIndex(5, 5)], Qt::LeftButton);
+    QTRY_COMPARE(Focused(*form_), CellIndex(5, 5));
+    QVERIFY(!ringAt(CellIndex(5, 5)));
+    QTest::keyClick(form_->Cells[CellIndex(5, 5)], Qt::Key_N, Qt::AltModifier);
+    QVERIFY(ringAt(0));
+}
+
 void KeyboardTest::contrastAndFocusRing_data()
 {
     QTest::addColumn<bool>("dark");
@@ -283,6 +306,7 @@ void KeyboardTest::contrastAndFocusRing()
     auto grab = [&](int focus, const QString& name) -> QImage {
         form_->FocusCell(focus);
         (void)QTest::qWaitFor([&] { return form_->Cells[focus]->hasFocus(); });
+        QTest::keyClick(form_->Cells[focus], Qt::Key_Shift);  // the keyboard in use: the ring shows
         const QImage image = form_->Cells[0]->parentWidget()->grab().toImage();
         image.save(QStringLiteral("%1/focus-%2-%3-scale%4.png").arg(shots, name, palette, scale));
         return image;

@@ -4,7 +4,8 @@
 # out the program and its launcher in /usr/games (another prefix: in bin/),
 # the desktop entry, the AppStream metadata, the icon in the hicolor theme,
 # the manual page, the copyright file and the changelog; the desktop entry
-# and the metadata validate; the desktop entry, run as the desktop runs it
+# and the metadata validate, and a software centre under zh_TW shows the
+# Chinese name; the desktop entry, run as the desktop runs it
 # (dex), starts the game in the player's data folder; the DEB package that
 # CPack builds from the same rules holds the same files, depends on Qt and
 # the Chinese font, passes lintian without an error or a warning, and
@@ -41,6 +42,18 @@ man --warnings -l "$work/root/usr/share/man/man6/pelmora.6.gz" >/dev/null 2>"$wo
 desktop-file-validate "$work/root/usr/share/applications/$id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" \
     || fail "metainfo: $(cat "$work/appstream.log")"
+
+# A software centre under a Taiwanese locale shows the Chinese name and
+# summary: appstreamcli reads the metadata as installed (a private mount in
+# place of /usr/share/metainfo), under a zh_TW locale made for the test.
+mkdir -p "$work/locale"
+localedef -i zh_TW -f UTF-8 "$work/locale/zh_TW.UTF-8" >/dev/null 2>&1 || true
+[[ -d $work/locale/zh_TW.UTF-8 ]] || fail "could not make the zh_TW locale"
+shown=$(LOCPATH=$work/locale LANG=zh_TW.UTF-8 LC_ALL=zh_TW.UTF-8 unshare --mount sh -c \
+    'mount --bind "$1" /usr/share/metainfo && exec appstreamcli get "$2" --cachepath "$3" --no-cache' \
+    sh "$work/root/usr/share/metainfo" "$id" "$work/appstream-cache" 2>&1) || fail "appstreamcli get: $shown"
+grep -q ' Pelmora 踩地雷$' <<<"$shown" || fail "the name under zh_TW: $shown"
+grep -q ' 在小棋盤上找出埋藏的地雷$' <<<"$shown" || fail "the summary under zh_TW: $shown"
 
 # The desktop entry as the menu starts it, from a home of its own: the game
 # plays in the data folder, and nothing lands in the home folder.
