@@ -68,12 +68,19 @@ void FormTest::applicationSetUp()
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Pelmora"));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.pelmora.Pelmora"));
     QCOMPARE(QApplication::font().families().value(0), QStringLiteral("Noto Sans CJK TC"));
-    // The window shows the very picture the desktop's 32 x 32 icon is.
-    const QImage shown = QApplication::windowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage installed = QImage(QStringLiteral(PELMORA_SOURCE_DIR "/data/icons/org.pelmora.Pelmora-32.png"))
-                                 .convertToFormat(QImage::Format_ARGB32);
-    QVERIFY(!installed.isNull());
-    QCOMPARE(shown, installed);
+    // The window offers the very pictures of every size the desktop's icon
+    // is installed in.
+    QCOMPARE(QApplication::windowIcon().availableSizes().size(), 8);
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage shown =
+            QApplication::windowIcon().pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage installed =
+            QImage(QStringLiteral(PELMORA_SOURCE_DIR "/data/icons/org.pelmora.Pelmora-%1.png").arg(size))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied)  // as a pixmap holds it
+                .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!installed.isNull());
+        QVERIFY2(shown == installed, qPrintable(QStringLiteral("%1 x %1").arg(size)));
+    }
 }
 
 void FormTest::menuAndCaption()
