@@ -7,11 +7,14 @@
 # and the metadata validate, and a software centre under zh_TW shows the
 # Chinese name; the desktop entry, run as the desktop runs it
 # (dex), starts the game in the player's data folder; the DEB package that
-# CPack builds from the same rules holds the same files, depends on Qt and
-# the Chinese font, passes lintian without an error or a warning, and
+# CPack builds from the same rules, with Debian's build flags, holds the same
+# files, depends on Qt and a Chinese font, passes lintian without an error or
+# a warning and without a hardening note, is the same to the byte from two
+# builds of the commit (HEAD of the source's repository) in two folders, and
 # installs on this system (apt-get's simulation: nothing is changed).
 set -euo pipefail
 build=$(realpath "$1")
+source=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -67,17 +70,35 @@ pkill -f "^$work/root/usr/games/pelmora" || true
 [[ -f $home/.local/share/pelmora/bomb.ini ]] || fail "no bomb.ini in the data folder: $(cat "$work/dex.log")"
 [[ ! -e $home/bomb.ini ]] || fail "bomb.ini landed in the home folder"
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 \
-    || fail "cpack: $(cat "$work/cpack.log")"
-deb=$(ls "$work"/package/*.deb)
+# The package as a packager builds it (the package preset: Debian's build
+# flags), twice, from two clones of the commit in two folders: the two .deb
+# files are the same to the byte.
+debs=()
+for copy in one two-elsewhere; do
+    git clone --quiet "$source" "$work/$copy/src" || fail "git clone of $source"
+    (cd "$work/$copy/src" && cmake --preset package && cmake --build --preset package -j "$(nproc)" \
+        && cpack --config build-package/CPackConfig.cmake -B "$work/$copy/package") >"$work/$copy.log" 2>&1 \
+        || fail "the package build in $copy: $(tail -20 "$work/$copy.log")"
+    debs+=("$(ls "$work/$copy"/package/*.deb)")
+done
+sums=$(sha256sum "${debs[@]}")
+echo "$sums"
+[[ $(awk '{print $1}' <<<"$sums" | sort -u | wc -l) == 1 ]] || fail "two builds of one commit differ"
+deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ $depends == *fonts-noto-cjk* ]] || fail "the package does not depend on the font: $depends"
+[[ $depends == *"fonts-noto-cjk | fonts-arphic-uming"* ]] || fail "the package does not depend on a font: $depends"
 [[ $depends == *libqt6widgets6* ]] || fail "the package does not depend on Qt: $depends"
 listing=$(dpkg-deb -c "$deb")
 for file in "${expected[@]}"; do
     grep -q " \./$file\$" <<<"$listing" || fail "the package lacks $file"
 done
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+# Hardened as Debian's own packages are, and nothing left to strip.
+lintian --pedantic -I "$deb" >"$work/lintian-info.log" 2>&1 || true
+cat "$work/lintian-info.log"
+if grep -E 'hardening-no-|binary-has-unneeded-section' "$work/lintian-info.log"; then
+    fail "lintian -I: $(cat "$work/lintian-info.log")"
+fi
 apt-get install -s "$deb" >"$work/apt.log" 2>&1 || fail "apt-get cannot install it: $(cat "$work/apt.log")"
 grep -q '^Inst pelmora' "$work/apt.log" || fail "apt-get would not install it: $(cat "$work/apt.log")"
-echo "PASS: ${#expected[@]} files installed and packaged; Depends: $depends"
+echo "PASS: ${#expected[@]} files installed and packaged, the same bytes from two builds; Depends: $depends"
