@@ -28,6 +28,15 @@ private:
 // larger than the screen).
 void CentreOnScreen(QWidget* window);
 
+// How wide a window must be for a window manager's title bar to show its
+// title whole: the title in the window's font (14 pixels at the least, and
+// room for a bold one), with room for three buttons on either side of it.
+int TitleBarWidth(const QWidget* window, const QString& title);
+
+// Widens a window that is narrower than its title needs (as far as its
+// screen allows); its contents stay where they are.
+void WidenForTitle(QWidget* window);
+
 // The modal message box: captioned with the application's title, no icon, one
 // button "OK" that Enter and Esc press too, centred on the screen.
 void ShowMessageBox(const QString& text);

@@ -32,6 +32,7 @@ LockWaitBox::LockWaitBox()
 void LockWaitBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    WidenForTitle(this);
     CentreOnScreen(this);
 }
 

@@ -14,6 +14,7 @@ void MessageBox::showEvent(QShowEvent* event)
 {
     QMessageBox::showEvent(event);  // sets the box's size for its text
     FitOnScreen();
+    WidenForTitle(this);
     CentreOnScreen(this);
 }
 

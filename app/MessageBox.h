@@ -4,7 +4,7 @@
 #include <QMessageBox>
 
 // Qt's message box, centred on the screen at the size it takes when shown,
-// and never larger than the screen.
+// never larger than the screen, and wide enough for its title.
 class MessageBox : public QMessageBox {
     Q_OBJECT
 

@@ -102,10 +102,14 @@ void TForm1::FormCreate(QObject*)
         }
     }
     // The client area holds the whole grid below the menu bar, whatever the
-    // frame around it takes; it grows wider where the desktop's font needs
-    // more room for the menu's three titles, the grid staying at the top left.
+    // frame around it takes; it is wider where the desktop's font needs more
+    // room for the menu's three titles or for the caption in the title bar,
+    // the grid staying at the top left.
     const int gridWidth = BoardSide * Cells[0]->width();
-    resize(std::max(gridWidth, MainMenu1->sizeHint().width()),
+    // The width is that of the widest caption a game can have, so that the
+    // window keeps its size from game to game.
+    const QString widestCaption = QString::fromStdString(MineCountCaption(MostMines));
+    resize(std::max({gridWidth, MainMenu1->sizeHint().width(), TitleBarWidth(this, widestCaption)}),
            BoardSide * Cells[0]->height() + MainMenu1->sizeHint().height());
     EnsureLeaderboardFile();
 }
@@ -219,9 +223,12 @@ void TForm1::StopClock()
     tt1->stop();
 }
 
+// The caption carries the mine count: the window grows where the title bar
+// would cut it, the grid staying at the top left.
 void TForm1::SetCaption(const std::string& caption)
 {
     setWindowTitle(QString::fromStdString(caption));
+    WidenForTitle(this);
 }
 
 void TForm1::CellChanged(int index)

@@ -36,6 +36,7 @@ TextInputBox::TextInputBox(TextQuestion question) : question_(std::move(question
 void TextInputBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    WidenForTitle(this);
     CentreOnScreen(this);
 }
 

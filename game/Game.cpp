@@ -48,6 +48,11 @@ void CheckCompletion(Game& game, GameView& view)
 
 }  // namespace
 
+std::string MineCountCaption(int mineCount)
+{
+    return "Pelmora(數量:" + std::to_string(mineCount) + ")";
+}
+
 void NewGame(Game& game, GameView& view, const Draw& draw)
 {
     for (int i = 0; i < CellCount; ++i) {
@@ -56,7 +61,7 @@ void NewGame(Game& game, GameView& view, const Draw& draw)
     }
     // Ten placements of two draws each; one that falls on a mine already laid
     // is not drawn again, so a board holds 1 to 10 mines.
-    for (int placement = 0; placement < 10; ++placement) {
+    for (int placement = 0; placement < MostMines; ++placement) {
         const int row = draw() % BoardSide;
         const int column = draw() % BoardSide;
         game.Mines[CellIndex(column, row)] = 1;
@@ -68,7 +73,7 @@ void NewGame(Game& game, GameView& view, const Draw& draw)
     game.HitMine = -1;
     for (int mine : game.Mines)
         game.MineCount += mine;
-    view.SetCaption("Pelmora(數量:" + std::to_string(game.MineCount) + ")");
+    view.SetCaption(MineCountCaption(game.MineCount));
     game.ClockRunning = true;
     view.StartClock();
 }

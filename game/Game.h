@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class GameView;
 
@@ -23,6 +24,12 @@ struct Game {
     int HitMine = -1;
     std::array<Cell, CellCount> Cells{};
 };
+
+// A board holds at most this many mines.
+inline constexpr int MostMines = 10;
+
+// The window's caption during a game: "Pelmora(數量:N)", N the mine count.
+std::string MineCountCaption(int mineCount);
 
 // A draw from the generator: an integer from 0 to 32767.
 using Draw = std::function<int()>;

@@ -95,13 +95,13 @@ def act(node, name):
     fail("%s offers no action %s: %s" % (node.name, name, [action.getName(i) for i in range(action.nActions)]))
 
 
-def new_game(app, grid):
+def new_game(app, grid, focused=True):
     item = wait_for("New Game in the menu", lambda: find_all(app, lambda n: n.getRoleName() == "menu item" and n.name.startswith("新遊戲")))[0]
     if any(c.description != NOT_STARTED for c in grid.values()):
         fail("a cell is described as in a game before the first New Game")
     act(item, item.queryAction().getName(0))
     wait_for("every cell covered", lambda: all(c.description == COVERED for c in grid.values()))
-    if not grid[0].getState().contains(pyatspi.STATE_FOCUSED):
+    if focused and not grid[0].getState().contains(pyatspi.STATE_FOCUSED):
         fail("the top left cell has not the focus after New Game")
 
 
@@ -122,8 +122,13 @@ def main():
     pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-description")
     app = application()
     grid = cells(app)
-    new_game(app, grid)
     mode = sys.argv[1]
+    # A window that is not active (no keyboard on a headless compositor) has
+    # no focus to give.
+    new_game(app, grid, focused=mode != "new-game")
+    if mode == "new-game":
+        print("a new game")
+        return
     if mode == "lose-by-press":
         for index in range(100):
             events.clear()

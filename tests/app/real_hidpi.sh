@@ -7,8 +7,19 @@ binary=$(realpath "$1")
 shots=$(realpath "$2")
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb 2048x1536
-export QT_SCALE_FACTOR=2
 
+# The window's width at scale 1: the grid's 200 pixels, or more where the
+# menu or the caption need it.
+"$binary" >"$work/game.log" 2>&1 &
+game=$!
+window=$(wait_for_window '^Pelmora$') || fail "no window at scale 1"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+single=$WIDTH
+(( single >= 200 )) || fail "the window is $single pixels wide at scale 1"
+choose_exit "$window"
+expect_exit_0
+
+export QT_SCALE_FACTOR=2
 "$binary" >"$work/game.log" 2>&1 &
 game=$!
 window=$(wait_for_window '^Pelmora$') || fail "no window"
@@ -16,7 +27,8 @@ xdotool windowfocus --sync "$window"
 xdotool key alt+n
 wait_for_caption "$window" >/dev/null
 eval "$(xdotool getwindowgeometry --shell "$window")"
-(( WIDTH == 400 )) || fail "the window is $WIDTH pixels wide, not twice 200"
+double=$WIDTH
+(( double >= 2 * single - 2 && double <= 2 * single + 2 )) || fail "the window is $double pixels wide, not twice $single"
 top=$(( HEIGHT - 400 ))
 (( top >= 30 )) || fail "no room for a menu bar twice as tall: ${WIDTH}x$HEIGHT"
 
@@ -47,4 +59,4 @@ xdotool windowfocus --sync "$box"
 xdotool key Return
 choose_exit "$window"
 expect_exit_0
-echo "PASS: scale 2: a 400-pixel window, crisp 40-pixel cells, the box centred (screenshots in $shots)"
+echo "PASS: scale 2: a window twice as wide ($double pixels), crisp 40-pixel cells, the box centred (screenshots in $shots)"

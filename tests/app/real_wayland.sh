@@ -5,16 +5,21 @@
 # and Weston's screenshooter to see that the window is drawn.
 binary=$(realpath "$1")
 shots=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
 source "$(dirname "$0")/xvfb.sh"
 # No X display: Qt takes Wayland alone, and nothing can start a D-Bus session
-# bus through X that would outlive the test.
+# bus through X that would outlive the test. The test's own session bus and
+# accessibility bus instead.
 unset DISPLAY
+start_session_bus
+start_accessibility_bus
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export WAYLAND_DISPLAY=pelmora-test
-# No fade at start: the desktop is drawn at once, and stays as drawn.
-printf '[shell]\nstartup-animation=none\nanimation=none\n' >"$work/weston.ini"
+# No fade at start: the desktop is drawn at once, and stays as drawn. No
+# panel: its clock would change the screen under the test.
+printf '[shell]\nstartup-animation=none\nanimation=none\npanel-position=none\n' >"$work/weston.ini"
 weston --config="$work/weston.ini" --backend=headless-backend.so --use-pixman --width=1024 --height=768 --socket="$WAYLAND_DISPLAY" \
     --debug --idle-time=0 >"$work/weston.log" 2>&1 &
 helpers+=($!)
@@ -53,4 +58,21 @@ wait_until 30 window_shows || fail "the window does not show: $changed pixels ch
 if grep -qiE 'failed|could not|error' "$work/game.log"; then
     fail "the game complained: $(cat "$work/game.log")"
 fi
-echo "PASS: the game runs under Weston's headless Wayland compositor ($changed pixels drawn, $shots/wayland.png)"
+
+# After New Game (chosen through AT-SPI: the headless compositor has no
+# keyboard), Qt's own decorations show the caption whole: centred on the
+# title bar, as Qt draws a title it does not have to clip.
+"$here/atspi_play.py" new-game >"$work/atspi.log" 2>&1 || fail "New Game: $(cat "$work/atspi.log")"
+caption_drawn() {
+    shoot "$work/caption.png" && sleep 0.3 && shoot "$shots/wayland-caption.png" || return 1
+    [[ $(compare -metric AE "$work/caption.png" "$shots/wayland-caption.png" null: 2>&1) == 0 ]] || return 1
+    [[ $(compare -metric AE "$shots/wayland.png" "$shots/wayland-caption.png" null: 2>&1 || true) != 0 ]]
+}
+wait_until 20 caption_drawn || fail "the window did not redraw after New Game"
+window=$(convert "$work/desktop.png" "$shots/wayland-caption.png" -compose difference -composite -threshold 1% -trim \
+    -format '%w %h %X %Y' info:)
+read -r width height left top <<<"${window//+/}"
+convert "$shots/wayland-caption.png" -crop "${width}x22+$left+$(( top + 3 ))" +repage "$work/title.ppm"
+convert "$work/title.ppm" "$shots/wayland-title.png"
+python3 "$here/title_bar.py" centred "$work/title.ppm" || fail "Weston: the caption is cut (see $shots/wayland-title.png)"
+echo "PASS: the game runs under Weston's headless Wayland compositor ($changed pixels drawn, $shots/wayland.png), its caption whole"

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The title bar shows the caption whole under a stacking window manager from
+# Debian (openbox, its default theme): after New Game the caption, which
+# carries the mine count, stands in the title bar to the pixel as openbox
+# draws it in a window widened for it; so does each box's title. Screenshots
+# of the title bars stay in the screenshots folder.
+#   real_openbox.sh PROGRAM SCREENSHOTS
+binary=$(realpath "$1")
+shots=$(realpath "$2")
+checker=$(dirname "$(realpath "$0")")/title_bar.py
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+helpers+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 10 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+
+# Writes the title bar of a window (the frame's part above it) to a PPM file.
+title_bar() {
+    local window=$1 out=$2 x y width top
+    x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+    y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+    width=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
+    top=$(xprop -id "$window" _NET_FRAME_EXTENTS | awk -F', ' '{print $3}')
+    (( top > 4 )) || fail "window $window has no title bar"
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -crop "${width}x$(( top - 2 ))+$x+$(( y - top + 1 ))" +repage "$out"
+    convert "$out" "$shots/${out##*/}.png" 2>/dev/null || true
+}
+widen() {
+    xdotool windowsize --sync "$1" 800 "$(xwininfo -id "$1" | awk '/Height:/ {print $2}')"
+    wait_until_drawn "$1"
+}
+start() {
+    "$binary" >"$work/game.log" 2>&1 &
+    game=$!
+    window=$(wait_for_window '^Pelmora$') || fail "no window"
+    xdotool windowactivate --sync "$window"
+    wait_until_drawn "$window"
+}
+box() {  # the box that the keys open, other than the main window
+    local found=""
+    for _ in $(seq 100); do
+        found=$(xdotool search --onlyvisible --name "$1" | grep -vx "$window" | head -n1 || true)
+        [[ -n $found ]] && break
+        sleep 0.05
+    done
+    [[ -n $found ]] || fail "no box named $1"
+    wait_until_drawn "$found"
+    echo "$found"
+}
+
+start
+xdotool key alt+n
+caption=$(wait_for_caption "$window")
+wait_until_drawn "$window"
+title_bar "$window" "$work/openbox-caption.ppm"
+widen "$window"
+title_bar "$window" "$work/openbox-caption-wide.ppm"
+python3 "$checker" whole "$work/openbox-caption.ppm" "$work/openbox-caption-wide.ppm" \
+    || fail "openbox cuts the caption '$caption'"
+choose_exit "$window"
+expect_exit_0
+
+# The boxes are captioned "Pelmora", as the window is before New Game.
+start
+widen "$window"
+title_bar "$window" "$work/openbox-pelmora-wide.ppm"
+choose_about "$window"
+about=$(box '^Pelmora$')
+title_bar "$about" "$work/openbox-about.ppm"
+python3 "$checker" whole "$work/openbox-about.ppm" "$work/openbox-pelmora-wide.ppm" \
+    || fail "openbox cuts the About box's title"
+echo "PASS: openbox shows the caption '$caption' and the About box's title whole"
