@@ -72,9 +72,16 @@ start_accessibility_bus() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
-# The first visible window whose name matches the pattern, waiting for it.
+# The first visible window whose name matches the pattern, waiting for it
+# (and through a moment when the X server takes no new client).
 wait_for_window() {
-    timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n1
+    local deadline=$(( $(date +%s) + ${2:-20} )) found
+    while (( $(date +%s) < deadline )); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+        [[ -n $found ]] && { echo "$found"; return 0; }
+        sleep 0.05
+    done
+    return 1
 }
 
 # Waits for the game to end and checks that it exited 0.
