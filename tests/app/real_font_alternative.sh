@@ -31,41 +31,22 @@ export FONTCONFIG_FILE=$work/fonts.conf
 [[ $(fc-list | wc -l) -le 4 ]] || fail "fontconfig sees more than UMing: $(fc-list)"
 
 start_xvfb
-"$binary" >"$work/game.log" 2>&1 &
-game=$!
-window=$(wait_for_window '^Pelmora$') || fail "no window"
-xdotool windowfocus --sync "$window"
+start_program
 xdotool key alt+n
 wait_for_caption "$window" >/dev/null
 wait_until_drawn "$window"
 import -window "$window" "$shots/font-uming-window.png"
-box_shot() {  # KEYS NAME: opens a box with the keys and keeps a screenshot of it
-    xdotool windowfocus --sync "$window"
-    xdotool key "$1"
-    local box
-    for _ in $(seq 100); do
-        box=$(xdotool search --onlyvisible --name '^Pelmora$' | grep -vx "$window" | head -n1 || true)
-        [[ -n $box ]] && break
-        sleep 0.05
-    done
-    [[ -n $box ]] || fail "no box for $1"
-    wait_until_drawn "$box"
-    import -window "$box" "$shots/font-uming-$2.png"
-    xdotool windowfocus --sync "$box"
-    xdotool key Return
-    wait_until 10 no_box_but "$window" || fail "the box for $1 did not close"
-}
-no_box_but() { [[ $(xdotool search --onlyvisible --name '^Pelmora' | grep -vxc "$1" || true) == 0 ]]; }
-box_shot alt+w leaderboard
+
+xdotool key alt+w
+box=$(wait_for_box '^Pelmora$')
+import -window "$box" "$shots/font-uming-leaderboard.png"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_until_drawn "$window"
+
 open_program_menu "$window"
 import -window root "$shots/font-uming-menu.png"
 xdotool key i
-for _ in $(seq 100); do
-    box=$(xdotool search --onlyvisible --name '^Pelmora$' | grep -vx "$window" | head -n1 || true)
-    [[ -n $box ]] && break
-    sleep 0.05
-done
-[[ -n $box ]] || fail "no About box"
-wait_until_drawn "$box"
+box=$(wait_for_box '^Pelmora$')
 import -window "$box" "$shots/font-uming-about.png"
 echo "PASS: AR PL UMing alone draws every text; screenshots in $shots/font-uming-*.png"

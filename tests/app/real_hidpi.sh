@@ -10,9 +10,7 @@ start_xvfb 2048x1536
 
 # The window's width at scale 1: the grid's 200 pixels, or more where the
 # menu or the caption need it.
-"$binary" >"$work/game.log" 2>&1 &
-game=$!
-window=$(wait_for_window '^Pelmora$') || fail "no window at scale 1"
+start_program
 eval "$(xdotool getwindowgeometry --shell "$window")"
 single=$WIDTH
 (( single >= 200 )) || fail "the window is $single pixels wide at scale 1"
@@ -20,10 +18,7 @@ choose_exit "$window"
 expect_exit_0
 
 export QT_SCALE_FACTOR=2
-"$binary" >"$work/game.log" 2>&1 &
-game=$!
-window=$(wait_for_window '^Pelmora$') || fail "no window"
-xdotool windowfocus --sync "$window"
+start_program
 xdotool key alt+n
 wait_for_caption "$window" >/dev/null
 eval "$(xdotool getwindowgeometry --shell "$window")"

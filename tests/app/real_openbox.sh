@@ -33,22 +33,9 @@ widen() {
     wait_until_drawn "$1"
 }
 start() {
-    "$binary" >"$work/game.log" 2>&1 &
-    game=$!
-    window=$(wait_for_window '^Pelmora$') || fail "no window"
+    start_program
     xdotool windowactivate --sync "$window"
     wait_until_drawn "$window"
-}
-box() {  # the box that the keys open, other than the main window
-    local found=""
-    for _ in $(seq 100); do
-        found=$(xdotool search --onlyvisible --name "$1" | grep -vx "$window" | head -n1 || true)
-        [[ -n $found ]] && break
-        sleep 0.05
-    done
-    [[ -n $found ]] || fail "no box named $1"
-    wait_until_drawn "$found"
-    echo "$found"
 }
 
 start
@@ -68,7 +55,7 @@ start
 widen "$window"
 title_bar "$window" "$work/openbox-pelmora-wide.ppm"
 choose_about "$window"
-about=$(box '^Pelmora$')
+about=$(wait_for_box '^Pelmora$')
 title_bar "$about" "$work/openbox-about.ppm"
 python3 "$checker" whole "$work/openbox-about.ppm" "$work/openbox-pelmora-wide.ppm" \
     || fail "openbox cuts the About box's title"

@@ -84,6 +84,29 @@ wait_for_window() {
     return 1
 }
 
+# Starts the program ($binary; NAME=VALUE arguments are its environment) and
+# waits for its window, focused: sets game and window.
+start_program() {
+    env "$@" "$binary" >"$work/game.log" 2>&1 &
+    game=$!
+    window=$(wait_for_window '^Pelmora$') || fail "no window: $(cat "$work/game.log")"
+    xdotool windowfocus --sync "$window"
+}
+
+# A box of the program's, other than its main window, whose name matches the
+# pattern: waits until it is drawn.
+wait_for_box() {
+    local box=""
+    for _ in $(seq 200); do
+        box=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$window" | head -n1 || true)
+        [[ -n $box ]] && break
+        sleep 0.05
+    done
+    [[ -n $box ]] || fail "no box named $1"
+    wait_until_drawn "$box"
+    echo "$box"
+}
+
 # Waits for the game to end and checks that it exited 0.
 expect_exit_0() {
     timeout 10 tail --pid="$game" -f /dev/null || fail "the program did not end"
