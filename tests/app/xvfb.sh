@@ -20,7 +20,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -s $work/game.log ]] && { echo "--- the game's output:"; tail -n 20 "$work/game.log"; } >&2
+    exit 1
+}
 
 # Waits up to SECONDS for a command to succeed: wait_until SECONDS COMMAND...
 # Fails when it never does.
@@ -43,9 +47,11 @@ more_windows_than() { (( $(mapped_windows) > $1 )); }
 no_window_named() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 # Starts Xvfb on a free display (it writes the number it took) and points
-# DISPLAY at it; the screen is 1024 x 768 unless given as WIDTHxHEIGHT.
+# DISPLAY at it; the screen is 1024 x 768 unless given as WIDTHxHEIGHT. With
+# -noreset: by default the server resets whenever its last client goes, and a
+# program connecting meanwhile finds no display.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb=$!
     for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
     [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
