@@ -40,6 +40,16 @@ QString DescribeCell(const Game& game, int index)
 
 CellAccessible::CellAccessible(CellPanel* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
 
+QString CellAccessible::text(QAccessible::Text t) const
+{
+    const auto* cell = qobject_cast<const CellPanel*>(widget());
+    if (cell && t == QAccessible::Description)
+        return cell->Description();
+    if (cell && t == QAccessible::Name)
+        return cell->SpokenName(QAccessibleWidget::text(t));
+    return QAccessibleWidget::text(t);
+}
+
 QAccessible::State CellAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();

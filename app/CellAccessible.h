@@ -13,6 +13,7 @@ class CellAccessible : public QAccessibleWidget {
 public:
     explicit CellAccessible(CellPanel* cell);
 
+    QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     QStringList actionNames() const override;
     QString localizedActionDescription(const QString& action) const override;

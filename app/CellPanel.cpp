@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CellPanel.h"
 
+#include "AtSpiEvents.h"
 #include "FocusMove.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,10 +15,15 @@ CellPanel::CellPanel(QWidget* parent, int tag) : QWidget(parent), tag_(tag), col
     setAccessibleName(QStringLiteral("第 %1 欄，第 %2 列").arg(ColumnOf(tag) + 1).arg(RowOf(tag) + 1));
 }
 
-void CellPanel::Display(const Cell& cell, const QString& description)
+void CellPanel::Display(const Cell& cell, const QString& description, bool announce)
 {
-    if (description != accessibleDescription())
-        setAccessibleDescription(description);  // tells a screen reader
+    if (description != description_) {
+        description_ = description;
+        // The cell with the focus, or one a screen reader acted on: not
+        // every cell of a board that changes all at once.
+        if (announce && (hasFocus() || acting_))
+            SendDescriptionChanged(this, description);
+    }
     if (cell.colour == cell_.colour && cell.text == cell_.text)
         return;
     cell_ = cell;
@@ -32,14 +39,37 @@ void CellPanel::ShowFocusRing(bool shown)
         update();
 }
 
+void CellPanel::FocusIntroduced(const QString& introduction)
+{
+    introduction_ = introduction;
+    if (!hasFocus()) {
+        setFocus(Qt::OtherFocusReason);  // the focus change presents the cell
+        return;
+    }
+    // The focus stays: the screen reader's attention comes back from a
+    // shortcut's menu item, if it went there, and hears the cell as new.
+    QAccessibleEvent focused(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+    Announce(this, SpokenName(accessibleName()) + QStringLiteral("，") + description_);
+}
+
+QString CellPanel::SpokenName(const QString& name) const
+{
+    return introduction_.isEmpty() ? name : introduction_ + QStringLiteral("，") + name;
+}
+
 void CellPanel::Activate()
 {
+    acting_ = true;
     emit clicked();
+    acting_ = false;
 }
 
 void CellPanel::ToggleFlag()
 {
+    acting_ = true;
     emit pressed(Qt::RightButton, Qt::NoModifier, rect().center());
+    acting_ = false;
 }
 
 void CellPanel::changeEvent(QEvent* event)
@@ -84,6 +114,7 @@ void CellPanel::paintEvent(QPaintEvent*)
 
 void CellPanel::mousePressEvent(QMouseEvent* event)
 {
+    introduction_.clear();
     leftPressed_ = event->button() == Qt::LeftButton;
     emit pressed(event->button(), event->modifiers(), event->position().toPoint());
 }
@@ -106,6 +137,7 @@ void CellPanel::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CellPanel::keyPressEvent(QKeyEvent* event)
 {
+    introduction_.clear();
     if (const std::optional<int> target = FocusMove(tag_, event->key(), event->modifiers())) {
         emit focusMoveRequested(*target);
         return;
@@ -129,6 +161,12 @@ void CellPanel::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
+    case Qt::Key_S:
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            emit statusRequested();
+            return;
+        }
+        break;
     default:
         break;
     }
@@ -143,6 +181,7 @@ void CellPanel::focusInEvent(QFocusEvent* event)
 
 void CellPanel::focusOutEvent(QFocusEvent* event)
 {
+    introduction_.clear();
     QWidget::focusOutEvent(event);
     update();
 }

@@ -12,7 +12,8 @@
 // of any button is reported as well. The keyboard does the same: Space and
 // Enter click, F and Ctrl+Space press the right button; the arrow keys, Home
 // and End (with Ctrl: the corners) ask to move the focus to another cell
-// (FocusMove). A screen reader sees it through CellAccessible.
+// (FocusMove); S asks for the game's state. A screen reader sees it through
+// CellAccessible.
 class CellPanel : public QWidget {
     Q_OBJECT
 
@@ -20,14 +21,26 @@ public:
     CellPanel(QWidget* parent, int tag);
 
     int Tag() const { return tag_; }
-    // The cell as the panel draws it, and what a screen reader says of it.
+    // The cell as the panel draws it, and what a screen reader says of it
+    // (its description). A screen reader hears a new description at once,
+    // unless `announce` is false, of the cell with the focus or the cell its
+    // own action changed.
     const Cell& DisplayedCell() const { return cell_; }
-    void Display(const Cell& cell, const QString& description);
+    const QString& Description() const { return description_; }
+    void Display(const Cell& cell, const QString& description, bool announce = true);
     // The colours the panel paints with, for its palette.
     const CellColours& Colours() const { return colours_; }
 
     // Whether the focus ring shows while the cell has the focus.
     void ShowFocusRing(bool shown);
+
+    // Gives the cell the keyboard's focus with words a screen reader speaks
+    // before the cell's name (such as that a game began), in the one
+    // utterance that presents the cell; they go at the player's next key,
+    // click or move.
+    void FocusIntroduced(const QString& introduction);
+    // The cell's name as a screen reader hears it, with the introduction.
+    QString SpokenName(const QString& name) const;
 
     // What a left click does, and a press of the right button.
     void Activate();
@@ -37,6 +50,8 @@ signals:
     void clicked();
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
     void focusMoveRequested(int index);
+    // S: the player asks how the game stands.
+    void statusRequested();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -52,7 +67,10 @@ protected:
 private:
     int tag_;
     Cell cell_;
+    QString description_;
+    QString introduction_;
     CellColours colours_;
     bool leftPressed_ = false;
     bool focusRingShown_ = false;
+    bool acting_ = false;  // a click or a flag of the keyboard's or a screen reader's is under way
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TForm1.h"
 
+#include "AtSpiEvents.h"
 #include "Boxes.h"
 #include "CellAccessible.h"
 #include "CellPanel.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -85,8 +87,10 @@ void TForm1::Bind(QAction* item, void (TForm1::*handler)(QObject*))
 void TForm1::FormCreate(QObject*)
 {
     Random.Seed(static_cast<std::uint32_t>(std::time(nullptr)));
-    for (int column = 0; column < BoardSide; ++column) {
-        for (int row = 0; row < BoardSide; ++row) {
+    // Made row by row, so that a screen reader meets the cells in reading
+    // order; Cells stays indexed by CellIndex.
+    for (int row = 0; row < BoardSide; ++row) {
+        for (int column = 0; column < BoardSide; ++column) {
             auto* cell = new CellPanel(grid_, CellIndex(column, row));
             Cells[CellIndex(column, row)] = cell;
             cell->resize(CellSize, CellSize);
@@ -99,6 +103,9 @@ void TForm1::FormCreate(QObject*)
                         Guarded([&] { CellMouseDown(cell, button, shift, at.x(), at.y()); });
                     });
             connect(cell, &CellPanel::focusMoveRequested, this, &TForm1::FocusCell);
+            connect(cell, &CellPanel::statusRequested, this, [this, cell] {
+                Announce(cell, QString::fromStdString(StatusText(Board)));
+            });
         }
     }
     // The client area holds the whole grid below the menu bar, whatever the
@@ -125,11 +132,33 @@ void TForm1::FormCloseQuery(QObject*, bool& CanClose)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
             ShowFocusRing(true);
-    } else if (event->type() == QEvent::MouseButtonPress && qobject_cast<CellPanel*>(watched)) {
-        ShowFocusRing(false);
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt)
+                shortcutSinceAlt_ = false;
+        }
+        break;
+    case QEvent::Shortcut:
+        shortcutSinceAlt_ = true;
+        break;
+    case QEvent::KeyRelease:
+        // Alt let go after Alt+N (or another Alt shortcut) is no Alt pressed
+        // alone: the menu bar does not take the focus for it. A shortcut's
+        // letter never reaches the menu bar, which would take it so when the
+        // keys come apart slowly (as a screen reader passes them on).
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && shortcutSinceAlt_) {
+            shortcutSinceAlt_ = false;
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (qobject_cast<CellPanel*>(watched))
+            ShowFocusRing(false);
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -169,8 +198,14 @@ void TForm1::N3Click(QObject*)
 
 void TForm1::N1Click(QObject*)
 {
+    // A screen reader hears one thing of a new game, all at once (each
+    // utterance cuts the one before it short): that it began and its
+    // mines, then the cell with the focus.
+    announceCells_ = false;
     NewGame(Board, *this, [this] { return Random.Next(); });
-    FocusCell(0);
+    announceCells_ = true;
+    if (Cells[0])
+        Cells[0]->FocusIntroduced(QStringLiteral("新遊戲，數量 %1").arg(Board.MineCount));
 }
 
 void TForm1::I1Click(QObject*)
@@ -234,5 +269,5 @@ void TForm1::SetCaption(const std::string& caption)
 void TForm1::CellChanged(int index)
 {
     if (Cells[index])
-        Cells[index]->Display(Board.Cells[index], DescribeCell(Board, index));
+        Cells[index]->Display(Board.Cells[index], DescribeCell(Board, index), announceCells_);
 }

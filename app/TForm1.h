@@ -71,6 +71,8 @@ private:
     // The focus ring shows once a key is pressed in the window, as GTK and
     // browsers do, and hides again at a click on a cell.
     void ShowFocusRing(bool shown);
+    bool announceCells_ = true;     // a screen reader hears each cell's change
+    bool shortcutSinceAlt_ = false;  // a shortcut came while Alt was down
     QWidget* grid_;
 };
 

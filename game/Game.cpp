@@ -53,6 +53,14 @@ std::string MineCountCaption(int mineCount)
     return "Pelmora(數量:" + std::to_string(mineCount) + ")";
 }
 
+std::string StatusText(const Game& game)
+{
+    if (game.MineCount == 0)
+        return "尚未開始遊戲";
+    return "數量 " + std::to_string(game.MineCount) + "，旗子 " + std::to_string(game.FlagCount) + "，時間 "
+           + std::to_string(game.ElapsedSeconds) + " 秒";
+}
+
 void NewGame(Game& game, GameView& view, const Draw& draw)
 {
     for (int i = 0; i < CellCount; ++i) {

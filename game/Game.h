@@ -31,6 +31,11 @@ inline constexpr int MostMines = 10;
 // The window's caption during a game: "Pelmora(數量:N)", N the mine count.
 std::string MineCountCaption(int mineCount);
 
+// How the game stands, for a player who cannot see the board: "數量 10，旗子
+// 3，時間 25 秒" (the mines, the flags placed, the seconds on the clock), or
+// "尚未開始遊戲" before the first New Game.
+std::string StatusText(const Game& game);
+
 // A draw from the generator: an integer from 0 to 32767.
 using Draw = std::function<int()>;
 

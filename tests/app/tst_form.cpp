@@ -163,12 +163,12 @@ void FormTest::realClicksUncoverAndUpdateTheCell()
     LayMines({0});  // one mine, in the corner
     CellPanel* nextToMine = form_->Cells[11];
     QCOMPARE(nextToMine->DisplayedCell().colour, Colour::clGrayText);
-    QCOMPARE(nextToMine->accessibleDescription(), QStringLiteral("未翻開"));
+    QCOMPARE(nextToMine->Description(), QStringLiteral("未翻開"));
 
     QTest::mouseClick(nextToMine, Qt::LeftButton);
     QCOMPARE(nextToMine->DisplayedCell().colour, Colour::clBtnFace);
     QCOMPARE(QString::fromStdString(nextToMine->DisplayedCell().text), QStringLiteral("1"));
-    QCOMPARE(nextToMine->accessibleDescription(), QStringLiteral("已翻開，周圍地雷 1"));
+    QCOMPARE(nextToMine->Description(), QStringLiteral("已翻開，周圍地雷 1"));
 
     // A middle press is no click.
     QTest::mouseClick(form_->Cells[50], Qt::MiddleButton);
@@ -177,7 +177,7 @@ void FormTest::realClicksUncoverAndUpdateTheCell()
     const SeenBox box = CloseNextBox([&] { QTest::mouseClick(form_->Cells[0], Qt::LeftButton); });
     QCOMPARE(box.text, QStringLiteral("你踩到地雷了=.="));
     QCOMPARE(box.title, QStringLiteral("Pelmora"));
-    QCOMPARE(form_->Cells[0]->accessibleDescription(), QStringLiteral("踩到的地雷"));
+    QCOMPARE(form_->Cells[0]->Description(), QStringLiteral("踩到的地雷"));
     QCOMPARE(form_->Cells[50]->DisplayedCell().colour, Colour::clBtnFace);
 }
 

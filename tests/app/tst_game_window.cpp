@@ -66,7 +66,7 @@ void GameWindowTest::winAWholeGame()
     Press(11, Qt::LeftButton);
     QCOMPARE(QString::fromStdString(form_->Cells[11]->DisplayedCell().text), QStringLiteral("1"));
     Press(0, Qt::RightButton);
-    QCOMPARE(form_->Cells[0]->accessibleDescription(), QStringLiteral("旗子"));
+    QCOMPARE(form_->Cells[0]->Description(), QStringLiteral("旗子"));
     QCOMPARE(form_->Board.FlagCount, 1);
     QTest::qWait(1100);  // a tick of the clock
 
@@ -109,14 +109,14 @@ void GameWindowTest::loseByAWrongFlag()
     Press(0, Qt::RightButton);
     QList<QString> boardAtMessage;
     const QList<SeenBox> boxes = RunWithBoxes([&] {
-        QTimer::singleShot(0, [&] { boardAtMessage << form_->Cells[33]->accessibleDescription(); });
+        QTimer::singleShot(0, [&] { boardAtMessage << form_->Cells[33]->Description(); });
         Press(34, Qt::RightButton);
     });
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].text, QStringLiteral("你輸了.判斷錯誤哦!"));
     QCOMPARE(boardAtMessage, QList<QString>{QStringLiteral("未翻開")});
     // A mine the loss shows is a mine; none was stepped on.
-    QCOMPARE(form_->Cells[33]->accessibleDescription(), QStringLiteral("地雷"));
+    QCOMPARE(form_->Cells[33]->Description(), QStringLiteral("地雷"));
     QCOMPARE(form_->Cells[33]->DisplayedCell().colour, Colour::clRed);
     QVERIFY(form_->tt1->isActive());
 }

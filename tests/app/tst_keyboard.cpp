@@ -88,6 +88,7 @@ private slots:
     void keysAct_data();
     void keysAct();
     void focusComesBackAfterABox();
+    void cellsInReadingOrder();
     void descriptions();
     void nameFieldIsNamedByThePrompt();
     void assistiveActionsPlay();
@@ -190,29 +191,44 @@ void KeyboardTest::focusComesBackAfterABox()
     QTRY_COMPARE(Focused(*form_), CellIndex(3, 7));
 }
 
+// A screen reader meets the cells in reading order: row by row.
+void KeyboardTest::cellsInReadingOrder()
+{
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form_->Cells[0]->parentWidget());
+    QVERIFY(grid);
+    QCOMPARE(grid->childCount(), CellCount);
+    for (const int i : {0, 1, 9, 10, 57, 99}) {
+        QAccessibleInterface* cell = grid->child(i);
+        QVERIFY(cell);
+        QCOMPARE(cell->text(QAccessible::Name),
+                 QStringLiteral("第 %1 欄，第 %2 列").arg(i % BoardSide + 1).arg(i / BoardSide + 1));
+        QCOMPARE(grid->indexOfChild(cell), i);
+    }
+}
+
 void KeyboardTest::descriptions()
 {
     // Before the first game no cell is in a game yet.
-    QCOMPARE(form_->Cells[0]->accessibleDescription(), QStringLiteral("尚未開始遊戲"));
-    QCOMPARE(form_->Cells[99]->accessibleDescription(), QStringLiteral("尚未開始遊戲"));
+    QCOMPARE(form_->Cells[0]->Description(), QStringLiteral("尚未開始遊戲"));
+    QCOMPARE(form_->Cells[99]->Description(), QStringLiteral("尚未開始遊戲"));
 
     // A loss by a click: the mine clicked was stepped on; the others are mines.
     LayMines({CellIndex(0, 0), CellIndex(5, 5)});
-    QCOMPARE(form_->Cells[CellIndex(5, 5)]->accessibleDescription(), QStringLiteral("未翻開"));
+    QCOMPARE(form_->Cells[CellIndex(5, 5)]->Description(), QStringLiteral("未翻開"));
     CloseNextBox([&] { form_->CellClick(form_->Cells[CellIndex(5, 5)]); });
-    QCOMPARE(form_->Cells[CellIndex(5, 5)]->accessibleDescription(), QStringLiteral("踩到的地雷"));
-    QCOMPARE(form_->Cells[CellIndex(0, 0)]->accessibleDescription(), QStringLiteral("地雷"));
-    QCOMPARE(form_->Cells[CellIndex(1, 1)]->accessibleDescription(), QStringLiteral("已翻開"));
+    QCOMPARE(form_->Cells[CellIndex(5, 5)]->Description(), QStringLiteral("踩到的地雷"));
+    QCOMPARE(form_->Cells[CellIndex(0, 0)]->Description(), QStringLiteral("地雷"));
+    QCOMPARE(form_->Cells[CellIndex(1, 1)]->Description(), QStringLiteral("已翻開"));
 
     // A loss by a wrong flag: the mines it shows with "*" are mines.
     LayMines({CellIndex(0, 0), CellIndex(5, 5)});
     form_->CellClick(form_->Cells[CellIndex(1, 1)]);
-    QCOMPARE(form_->Cells[CellIndex(1, 1)]->accessibleDescription(), QStringLiteral("已翻開，周圍地雷 1"));
+    QCOMPARE(form_->Cells[CellIndex(1, 1)]->Description(), QStringLiteral("已翻開，周圍地雷 1"));
     form_->CellMouseDown(form_->Cells[CellIndex(0, 0)], Qt::RightButton, {}, 5, 5);
-    QCOMPARE(form_->Cells[CellIndex(0, 0)]->accessibleDescription(), QStringLiteral("旗子"));
+    QCOMPARE(form_->Cells[CellIndex(0, 0)]->Description(), QStringLiteral("旗子"));
     CloseNextBox([&] { form_->CellMouseDown(form_->Cells[CellIndex(7, 7)], Qt::RightButton, {}, 5, 5); });
     QCOMPARE(form_->Board.Cells[CellIndex(5, 5)].text, std::string("*"));
-    QCOMPARE(form_->Cells[CellIndex(5, 5)]->accessibleDescription(), QStringLiteral("地雷"));
+    QCOMPARE(form_->Cells[CellIndex(5, 5)]->Description(), QStringLiteral("地雷"));
 }
 
 void KeyboardTest::nameFieldIsNamedByThePrompt()

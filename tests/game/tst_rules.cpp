@@ -39,6 +39,8 @@ private slots:
     void uncoveringChangesOnlyThatCell();
     void everyCellActionWaitsForTheFirstGame_data();
     void everyCellActionWaitsForTheFirstGame();
+    void statusText_data();
+    void statusText();
     void clicksOnCellsThatAreNotCoveredDoNothing_data();
     void clicksOnCellsThatAreNotCoveredDoNothing();
     void hittingAMineShowsEveryMineThenTheMessage();
@@ -355,6 +357,30 @@ void RulesTest::afterAMineACoveredCellUncoversAsBefore()
     RevealCell(game, view, CellIndex(1, 1));
     QCOMPARE(Q(game.Cells[CellIndex(1, 1)].text), QStringLiteral("1"));
     QCOMPARE(game.Cells[CellIndex(1, 1)].colour, Colour::clBtnFace);
+}
+
+void RulesTest::statusText_data()
+{
+    QTest::addColumn<int>("mines");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("before the first game") << 0 << 0 << 0 << QStringLiteral("尚未開始遊戲");
+    QTest::newRow("a game under way") << 10 << 3 << 25 << QStringLiteral("數量 10，旗子 3，時間 25 秒");
+    QTest::newRow("one mine, no flag yet") << 1 << 0 << 0 << QStringLiteral("數量 1，旗子 0，時間 0 秒");
+}
+
+void RulesTest::statusText()
+{
+    QFETCH(int, mines);
+    QFETCH(int, flags);
+    QFETCH(int, seconds);
+    QFETCH(QString, text);
+    Game game;
+    game.MineCount = mines;
+    game.FlagCount = flags;
+    game.ElapsedSeconds = seconds;
+    QCOMPARE(QString::fromStdString(StatusText(game)), text);
 }
 
 QTEST_APPLESS_MAIN(RulesTest)

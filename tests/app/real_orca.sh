@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A whole game by ear: Orca, the screen reader, runs with the game on an X
+# server of the test's own (openbox for the focus), speaking through
+# speech-dispatcher, whose generic module writes each utterance to a file
+# instead of a sound card. Keys go in as a person presses them (down, 50 ms,
+# up). Each step of the table checks the words Orca speaks for it, and that
+# it speaks nothing twice. The calendar clock is frozen, so the boards are
+# known: the generator is seeded with it.
+#   real_orca.sh PROGRAM
+binary=$(realpath "$1")
+source "$(dirname "$0")/xvfb.sh"
+export FAKETIME_DONT_FAKE_MONOTONIC=1
+frozen='2026-03-01 10:00:00'
+
+start_xvfb
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+helpers+=($!)
+start_session_bus
+start_accessibility_bus
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# speech-dispatcher: every utterance appended to a file, no sound card.
+spoken=$work/spoken.txt
+: >"$spoken"
+mkdir -p "$HOME/.config/speech-dispatcher/modules"
+cat >"$HOME/.config/speech-dispatcher/speechd.conf" <<CONF
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+DefaultModule generic
+AddModule "generic" "sd_generic" "generic.conf"
+DefaultLanguage "zh"
+CONF
+cat >"$HOME/.config/speech-dispatcher/modules/generic.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\"\\\$DATA\\" >> $spoken"
+GenericCmdDependency "printf"
+GenericLanguage "zh" "zh" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "zh" "MALE1" "zh"
+AddVoice "en" "MALE1" "en"
+CONF
+speech-dispatcher -d -t 0 -C "$HOME/.config/speech-dispatcher" >"$work/speechd.log" 2>&1 \
+    || fail "speech-dispatcher: $(cat "$work/speechd.log")"
+helpers+=($(pgrep -n -x speech-dispatch || pgrep -n speech-dispatcher || true))
+gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>/dev/null || true
+orca --replace >"$work/orca.log" 2>&1 &
+helpers+=($!)
+wait_until 30 grep -q 'Screen reader on' "$spoken" || fail "Orca did not start: $(cat "$work/orca.log")"
+
+# The boards, from the frozen clock: the generator as the game has it.
+read -r -a boards < <(python3 - "$frozen" <<'PY'
+import calendar, sys, time
+state = calendar.timegm(time.strptime(sys.argv[1], "%Y-%m-%d %H:%M:%S")) & 0xFFFFFFFF
+def draw():
+    global state
+    state = (state * 214013 + 2531011) & 0xFFFFFFFF
+    return (state >> 16) & 0x7FFF
+out = []
+for game in range(2):
+    mines = set()
+    for _ in range(10):
+        row = draw() % 10
+        column = draw() % 10
+        mines.add(column * 10 + row)
+    out.append(",".join(str(m) for m in sorted(mines)))
+print(" ".join(out))
+PY
+)
+IFS=, read -r -a first <<<"${boards[0]}"
+IFS=, read -r -a second <<<"${boards[1]}"
+neighbours() {  # the mines next to a cell of the first board
+    local index=$1 count=0 c r
+    for c in $(( index / 10 - 1 )) $(( index / 10 )) $(( index / 10 + 1 )); do
+        for r in $(( index % 10 - 1 )) $(( index % 10 )) $(( index % 10 + 1 )); do
+            (( c < 0 || c > 9 || r < 0 || r > 9 || (c * 10 + r) == index )) && continue
+            [[ " ${first[*]} " == *" $(( c * 10 + r )) "* ]] && count=$(( count + 1 ))
+        done
+    done
+    echo "$count"
+}
+is_mine() { [[ " ${first[*]} " == *" $1 "* ]]; }
+number=""
+plain=""
+for index in $(seq 0 99); do
+    is_mine "$index" && continue
+    if [[ -z $number ]] && (( $(neighbours "$index") > 0 )); then number=$index; continue; fi
+    [[ -z $plain && $index != "$number" ]] && plain=$index
+done
+
+# A key as a person presses it: each key down, 50 ms, each key up.
+press() {
+    local key
+    for key in "$@"; do xdotool keydown "$key"; done
+    sleep 0.05
+    for key in $(printf '%s\n' "$@" | tac); do xdotool keyup "$key"; done
+}
+# Moves the focus to a cell, from the top left corner, without listening.
+go_to() {
+    press ctrl Home
+    sleep 0.2
+    local step
+    for step in $(seq $(( $1 / 10 ))); do press Right; sleep 0.12; done
+    for step in $(seq $(( $1 % 10 ))); do press Down; sleep 0.12; done
+    sleep 0.8
+}
+# Speech since a mark, once it has stood still for a moment.
+heard_since() {
+    local mark=$1 size=-1
+    for _ in $(seq 32); do
+        sleep 0.25
+        local now
+        now=$(wc -l <"$spoken")
+        (( now == size && now > mark )) && break
+        size=$now
+    done
+    tail -n +"$(( mark + 1 ))" "$spoken"
+}
+passed=0
+# One step: what it is, the keys, and a pattern every word of which Orca must
+# speak (a comma may be full-width or not).
+step() {
+    local name=$1 keys=$2 expected=$3 mark heard
+    mark=$(wc -l <"$spoken")
+    press $keys
+    heard=$(heard_since "$mark")
+    local pattern=${expected//,/[,，]} twice
+    twice=$({ grep -v -E '^(space|f|s|left alt|return|down|right)? *$' <<<"$heard" || true; } | sort | uniq -d | head -n1)
+    if ! grep -qE -- "$pattern" <<<"$heard"; then
+        failed+=("$name: expected '$expected', heard: $(tr '\n' '|' <<<"$heard")")
+    elif [[ -n $twice ]]; then
+        failed+=("$name: spoken twice: '$twice' in $(tr '\n' '|' <<<"$heard")")
+    else
+        passed=$(( passed + 1 ))
+        echo "ok: $name: $(tr '\n' '|' <<<"$heard")"
+        return
+    fi
+    echo "not ok: ${failed[-1]}"
+}
+failed=()
+
+faketime -f "$frozen" "$binary" >"$work/game.log" 2>&1 &
+game=$!
+window=$(wait_for_window '^Pelmora$') || fail "no window"
+xdotool windowactivate --sync "$window"
+wait_until 20 grep -q '尚未開始遊戲' "$spoken" || fail "the first cell was not spoken: $(tr '\n' '|' <"$spoken")"
+
+step "New Game: the game began, its mines, the focused cell" "alt n" \
+    "新遊戲,數量 ${#first[@]},第 1 欄,第 1 列,未翻開"
+step "an arrow: the next cell" "Right" "第 2 欄,第 1 列.*|未翻開"
+go_to "$number"
+step "Space on a number cell: its state at once" "space" "已翻開,周圍地雷 $(neighbours "$number")"
+go_to "$plain"
+step "F: a flag" "f" "旗子"
+step "F again: the flag taken away" "f" "未翻開"
+step "S: how the game stands" "s" "數量 ${#first[@]},旗子 0,時間 [0-9]+ 秒"
+go_to "${first[0]}"
+step "Space on a mine: the loss read" "space" "你踩到地雷了"
+step "the box closed: back on the cell" "Return" "踩到的地雷"
+
+step "a second game" "alt n" "新遊戲,數量 ${#second[@]}"
+for index in "${second[@]:0:${#second[@]}-1}"; do
+    go_to "$index"
+    press f
+    sleep 0.3
+done
+go_to "${second[-1]}"
+step "the last flag: the win read" "f" "你贏了.總共費時[0-9]+秒"
+step "the win closed: the name box read" "Return" "請輸入你的大名"
+xdotool type --delay 80 Orca
+step "the name given" "Return" "."
+wait_until 10 grep -q $'^a=Orca\r$' bomb.ini || failed+=("the name is not in bomb.ini: $(cat bomb.ini)")
+step "the leaderboard read" "alt w" "^1\.Orca +[0-9]+秒"
+(( ${#failed[@]} == 0 )) || fail "${#failed[@]} steps went unheard or were heard wrong: $(printf '\n  %s' "${failed[@]}")"
+echo "PASS: $passed steps heard through Orca"
