@@ -104,15 +104,18 @@ go_to() {
     for step in $(seq $(( $1 % 10 ))); do press Down; sleep 0.12; done
     sleep 0.8
 }
-# Speech since a mark, once it has stood still for a moment.
+# Speech since a mark: once the expected words are there (or 12 s have
+# passed), and then nothing more for 0.75 s.
 heard_since() {
-    local mark=$1 size=-1
-    for _ in $(seq 32); do
+    local mark=$1 pattern=$2 size=-1 quiet=0 now
+    for _ in $(seq 48); do
+        tail -n +"$(( mark + 1 ))" "$spoken" | grep -qE -- "$pattern" && break
         sleep 0.25
-        local now
+    done
+    while (( quiet < 3 )); do
+        sleep 0.25
         now=$(wc -l <"$spoken")
-        (( now == size && now > mark )) && break
-        size=$now
+        if (( now == size )); then quiet=$(( quiet + 1 )); else quiet=0; size=$now; fi
     done
     tail -n +"$(( mark + 1 ))" "$spoken"
 }
@@ -121,10 +124,10 @@ passed=0
 # speak (a comma may be full-width or not).
 step() {
     local name=$1 keys=$2 expected=$3 mark heard
+    local pattern=${expected//,/[,，]} twice
     mark=$(wc -l <"$spoken")
     press $keys
-    heard=$(heard_since "$mark")
-    local pattern=${expected//,/[,，]} twice
+    heard=$(heard_since "$mark" "$pattern")
     twice=$({ grep -v -E '^(space|f|s|left alt|return|down|right)? *$' <<<"$heard" || true; } | sort | uniq -d | head -n1)
     if ! grep -qE -- "$pattern" <<<"$heard"; then
         failed+=("$name: expected '$expected', heard: $(tr '\n' '|' <<<"$heard")")
