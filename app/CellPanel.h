@@ -8,8 +8,9 @@
 
 // One cell of the grid: its colour filling the square inside a raised
 // one-pixel bevel, its text centred on it, and a focus ring while it has the
-// keyboard focus and the ring is shown (once the keyboard is in use). A left press released over the cell is a click; every press
-// of any button is reported as well. The keyboard does the same: Space and
+// keyboard focus and the ring is shown (once the keyboard is in use). A left
+// press released over the cell is a click; every press of any button is
+// reported as well. The keyboard does the same: Space and
 // Enter click, F and Ctrl+Space press the right button; the arrow keys, Home
 // and End (with Ctrl: the corners) ask to move the focus to another cell
 // (FocusMove); S asks for the game's state. A screen reader sees it through
@@ -28,8 +29,6 @@ public:
     const Cell& DisplayedCell() const { return cell_; }
     const QString& Description() const { return description_; }
     void Display(const Cell& cell, const QString& description, bool announce = true);
-    // The colours the panel paints with, for its palette.
-    const CellColours& Colours() const { return colours_; }
 
     // Whether the focus ring shows while the cell has the focus.
     void ShowFocusRing(bool shown);

@@ -39,19 +39,11 @@ void WriteDefaultFile(const std::string& path)
 }
 
 // Before a win is ranked, under the lock: a leaderboard deleted since
-// start-up is made again with the defaults; something at the path that is no
-// file cannot be read.
+// start-up is made again with the defaults.
 void RemakeIfDeleted(const std::string& path)
 {
-    switch (KindAt(path)) {
-    case FileKind::Nothing:
+    if (KindAt(path) == FileKind::Nothing)
         WriteDefaultFile(path);
-        break;
-    case FileKind::Other:
-        throw Failure("Unable to read " + path);
-    case FileKind::RegularFile:
-        break;
-    }
 }
 
 }  // namespace
@@ -122,17 +114,12 @@ bool RecordWinningTime(int seconds, const AskText& ask, const LockWait& wait)
 {
     const std::string path = LeaderboardFilePath();
     const std::string newTime = std::to_string(seconds);
-    // A stored time that is no number fails here, before the name is asked. A
-    // rewrite replaces the file in one step, so no lock is needed to read it.
-    switch (KindAt(path)) {
-    case FileKind::RegularFile:
+    // A stored time that is no number fails here, before the name is asked,
+    // and so does something at the path that is no file (ProfileFile). A
+    // rewrite replaces the file in one step, so no lock is needed to read it;
+    // a deleted leaderboard is made again below.
+    if (KindAt(path) != FileKind::Nothing)
         RankForTime(newTime, ReadLeaderboard(ProfileFile(path)));
-        break;
-    case FileKind::Other:
-        throw Failure("Unable to read " + path);
-    case FileKind::Nothing:
-        break;  // made again below
-    }
 
     const EncodedName name = EncodeName(ask(NameQuestion()));
     if (!name.problem.empty())

@@ -13,6 +13,48 @@
 
 namespace {
 
+// The errno of the call that just failed, as an error code.
+std::error_code LastError()
+{
+    return {errno, std::generic_category()};
+}
+
+// The directory part of a path ("." for a bare name).
+std::string DirectoryOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether the symbolic links at `path`, and those they lead to, may be
+// followed (see KindAt).
+bool LinksMayBeFollowed(const std::string& path)
+{
+    constexpr int MostLinks = 40;  // as the kernel follows at most
+    std::string at = path;
+    for (int link = 0; link < MostLinks; ++link) {
+        struct stat status {};
+        if (lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return true;
+        struct stat folder {};
+        const std::string directory = DirectoryOf(at);
+        if (stat(directory.c_str(), &folder) != 0)
+            return false;
+        const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+        if (shared && status.st_uid != geteuid() && status.st_uid != folder.st_uid)
+            return false;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlink(at.c_str(), target.data(), target.size());
+        if (length < 0)
+            return false;
+        target.resize(static_cast<std::size_t>(length));
+        at = target.front() == '/' ? target : directory + "/" + target;
+    }
+    return false;
+}
+
 // Temporary files are named <file>.pelmora-<pid>-<n>.tmp, beside the file.
 const std::string TemporaryInfix = ".pelmora-";
 const std::string TemporarySuffix = ".tmp";
@@ -168,11 +210,6 @@ std::error_code UniqueFd::Close() noexcept
     return close(fd) == 0 ? std::error_code() : LastError();
 }
 
-std::error_code LastError()
-{
-    return {errno, std::generic_category()};
-}
-
 FileKind KindAt(const std::string& path)
 {
     struct stat status {};
@@ -181,39 +218,6 @@ FileKind KindAt(const std::string& path)
     if (S_ISLNK(status.st_mode) && (!LinksMayBeFollowed(path) || stat(path.c_str(), &status) != 0))
         return FileKind::Other;
     return S_ISREG(status.st_mode) ? FileKind::RegularFile : FileKind::Other;
-}
-
-bool LinksMayBeFollowed(const std::string& path)
-{
-    constexpr int MostLinks = 40;  // as the kernel follows at most
-    std::string at = path;
-    for (int link = 0; link < MostLinks; ++link) {
-        struct stat status {};
-        if (lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return true;
-        struct stat folder {};
-        const std::string directory = DirectoryOf(at);
-        if (stat(directory.c_str(), &folder) != 0)
-            return false;
-        const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
-        if (shared && status.st_uid != geteuid() && status.st_uid != folder.st_uid)
-            return false;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = readlink(at.c_str(), target.data(), target.size());
-        if (length < 0)
-            return false;
-        target.resize(static_cast<std::size_t>(length));
-        at = target.front() == '/' ? target : directory + "/" + target;
-    }
-    return false;
-}
-
-std::string DirectoryOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string FileBehind(const std::string& path)

@@ -41,27 +41,17 @@ struct DirectoryCloser {
 // An open directory stream, closed when its owner goes.
 using UniqueDir = std::unique_ptr<DIR, DirectoryCloser>;
 
-// The errno of the call that just failed, as an error code.
-std::error_code LastError();
-
 // What stands at a path, as the leaderboard cares: nothing at all, a regular
 // file (or a symbolic link to one), or something else (a directory, a pipe,
 // a device, a socket, a link to one of these, a dangling link, a link loop).
-// A link is followed only where LinksMayBeFollowed allows it; one that is not
-// counts as something else.
+// A symbolic link (and every link it leads to) is followed by the rule the
+// kernel applies with fs.protected_symlinks on, which some systems leave off:
+// in a sticky folder that everyone may write into (such as /tmp), only a link
+// the player or the folder's owner made. Another user's link there could point
+// the player's leaderboard at any file of the player's; it counts as something
+// else.
 enum class FileKind { Nothing, RegularFile, Other };
 FileKind KindAt(const std::string& path);
-
-// Whether the symbolic links at `path` (and those they lead to) may be
-// followed, by the rule the kernel applies with fs.protected_symlinks on,
-// which some systems leave off: a link in a sticky folder that everyone may
-// write into (such as /tmp) only when the player or the folder's owner made
-// it. Another user's link there could point the player's leaderboard at any
-// file of the player's.
-bool LinksMayBeFollowed(const std::string& path);
-
-// The directory part of a path ("." for a bare name).
-std::string DirectoryOf(const std::string& path);
 
 // Where the bytes of the file at `path` live: the file a symbolic link there
 // names, or `path` itself.
