@@ -12,7 +12,7 @@ const char* const Replacement = "\xEF\xBF\xBD";
 
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)), openError_(errno) {}
     ~Converter()
     {
         if (ok())
@@ -22,10 +22,13 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    // Why the converter could not be had.
+    std::error_code OpenError() const { return {openError_, std::generic_category()}; }
 
     // Converts as much of `in` as it can into `out`; gives false, with `in` at
     // the offending byte, when it meets a byte sequence it cannot convert.
-    bool Convert(std::string_view& in, std::string& out)
+    // Any other failure of the converter goes to `error`.
+    bool Convert(std::string_view& in, std::string& out, std::error_code* errorOut = nullptr)
     {
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         while (!in.empty()) {
@@ -38,14 +41,18 @@ public:
             const int error = errno;
             out.append(buffer, static_cast<std::size_t>(target - buffer));
             in.remove_prefix(in.size() - sourceLeft);
-            if (result == static_cast<std::size_t>(-1) && error != E2BIG)
+            if (result == static_cast<std::size_t>(-1) && error != E2BIG) {
+                if (error != EILSEQ && error != EINVAL && errorOut)
+                    *errorOut = std::error_code(error, std::generic_category());
                 return false;
+            }
         }
         return true;
     }
 
 private:
     iconv_t cd_;
+    int openError_;
 };
 
 }  // namespace
@@ -69,17 +76,22 @@ std::string Big5ToUtf8(std::string_view big5)
     return utf8;
 }
 
-std::optional<std::string> Utf8ToBig5(std::string_view utf8, std::size_t* failedAt)
+Big5Encoding Utf8ToBig5(std::string_view utf8)
 {
+    Big5Encoding result;
     Converter converter(Big5Charset, "UTF-8");
+    if (!converter.ok()) {
+        result.converterError = converter.OpenError();
+        return result;
+    }
     std::string big5;
     std::string_view rest = utf8;
-    if (!converter.ok() || !converter.Convert(rest, big5)) {
-        if (failedAt)
-            *failedAt = utf8.size() - rest.size();
-        return std::nullopt;
+    if (!converter.Convert(rest, big5, &result.converterError)) {
+        result.failedAt = utf8.size() - rest.size();
+        return result;
     }
-    return big5;
+    result.bytes = std::move(big5);
+    return result;
 }
 
 char32_t Utf8CodePointAt(std::string_view utf8, std::size_t pos, std::size_t& length)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // bomb.ini holds its names in Big5 (code page 950); everything shown is UTF-8.
 
@@ -11,9 +12,16 @@
 // as U+FFFD.
 std::string Big5ToUtf8(std::string_view big5);
 
-// Encodes UTF-8 as Big5; nothing when a character has no Big5 form, with
-// `failedAt` (where given) set to that character's first byte.
-std::optional<std::string> Utf8ToBig5(std::string_view utf8, std::size_t* failedAt = nullptr);
+// UTF-8 encoded as Big5: the bytes when every character has a Big5 form;
+// else `failedAt`, the first byte of the first character that has none. When
+// the converter itself cannot be had or fails (glibc's CP950 module missing
+// or unreadable), `converterError` says why, and no character is to blame.
+struct Big5Encoding {
+    std::optional<std::string> bytes;
+    std::size_t failedAt = 0;
+    std::error_code converterError;
+};
+Big5Encoding Utf8ToBig5(std::string_view utf8);
 
 // The code point of the UTF-8 character at `pos`; `length` is set to its
 // bytes (1 for a byte that starts no whole character, taken as it is).

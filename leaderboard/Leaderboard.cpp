@@ -26,24 +26,14 @@ void WriteEntry(ProfileFile& file, int rank, const LeaderboardEntry& entry)
     file.WriteText(Section(rank), "b", entry.time);
 }
 
-// Writes the default entries into a new file where nothing stands at `path`:
-// five times "無" and 600 seconds.
-void WriteDefaultFile(const std::string& path)
+// The default entries, as a new file gets them: five times "無" and 600
+// seconds.
+void WriteDefaultEntries(ProfileFile& file)
 {
-    ProfileFile file(path);
     for (int rank = 1; rank <= 5; ++rank)
         file.WriteText(Section(rank), "a", "\xB5\x4C");  // 無
     for (int rank = 1; rank <= 5; ++rank)
         file.WriteText(Section(rank), "b", "600");
-    file.Flush();
-}
-
-// Before a win is ranked, under the lock: a leaderboard deleted since
-// start-up is made again with the defaults.
-void RemakeIfDeleted(const std::string& path)
-{
-    if (KindAt(path) == FileKind::Nothing)
-        WriteDefaultFile(path);
 }
 
 }  // namespace
@@ -74,7 +64,8 @@ Leaderboard ReadLeaderboard(const ProfileFile& file)
 void EnsureLeaderboardFile()
 {
     const std::string path = LeaderboardFilePath();
-    switch (KindAt(path)) {
+    const auto place = std::make_shared<const FilePlace>(path);
+    switch (place->Kind()) {
     case FileKind::RegularFile:
         return;
     case FileKind::Other:
@@ -82,11 +73,16 @@ void EnsureLeaderboardFile()
     case FileKind::Nothing:
         break;
     }
-    const LeaderboardLock lock(path, SleepingWait(LeaderboardLock::DefaultWaitMilliseconds));
+    // A new file never replaces one that came meanwhile (ReplaceFile), so a
+    // folder with no lock to be had still gets its file.
+    const LeaderboardLock lock(*place, SleepingWait(LeaderboardLock::DefaultWaitMilliseconds));
     if (lock.GivenUp())
         throw Failure("Unable to write to " + path);
-    if (KindAt(path) == FileKind::Nothing)
-        WriteDefaultFile(path);
+    if (place->Kind() == FileKind::Nothing) {
+        ProfileFile file(place);
+        WriteDefaultEntries(file);
+        file.Flush();
+    }
 }
 
 int StrToInt(const std::string& text)
@@ -118,23 +114,33 @@ bool RecordWinningTime(int seconds, const AskText& ask, const LockWait& wait)
     // and so does something at the path that is no file (ProfileFile). A
     // rewrite replaces the file in one step, so no lock is needed to read it;
     // a deleted leaderboard is made again below.
-    if (KindAt(path) != FileKind::Nothing)
-        RankForTime(newTime, ReadLeaderboard(ProfileFile(path)));
+    if (const ProfileFile before(path); before.Exists())
+        RankForTime(newTime, ReadLeaderboard(before));
 
     const EncodedName name = EncodeName(ask(NameQuestion()));
+    if (name.converterError)
+        throw Failure("Unable to write to " + path + ": the name cannot be converted to Big5 ("
+                      + name.converterError.message() + ")");
     if (!name.problem.empty())
         throw Failure(name.problem);
 
     // Another copy of the game may have recorded a win while the name was
     // asked: the time is ranked among the entries as they are now, and the
-    // lock keeps the re-read, the ranking and the rewrite one step.
-    const LeaderboardLock lock(path, wait);
+    // lock keeps the re-read, the ranking and the rewrite one step. Nothing
+    // is written where no lock can be had at all.
+    const auto place = std::make_shared<const FilePlace>(path);
+    const LeaderboardLock lock(*place, wait);
     if (lock.GivenUp())
         return false;
+    if (lock.Unavailable())
+        throw Failure("Unable to write to " + path + ": it cannot be kept from other copies of the game ("
+                      + lock.Cause().message() + ")");
     if (lock.Held())
-        RemoveStaleTemporaryFiles(path);
-    RemakeIfDeleted(path);
-    ProfileFile file(path);
+        RemoveStaleTemporaryFiles(*place);
+    ProfileFile file(place);
+    // A leaderboard deleted since start-up is made again with the defaults.
+    if (!file.Exists())
+        WriteDefaultEntries(file);
     const Leaderboard entries = ReadLeaderboard(file);
     const int rank = RankForTime(newTime, entries);
     if (rank != 0) {

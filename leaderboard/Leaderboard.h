@@ -38,7 +38,9 @@ int RankForTime(const std::string& newTime, const Leaderboard& entries);
 // the fifth dropping out. Nothing waits for the lock while the name is asked;
 // while another copy holds it afterwards, `wait` waits. False when that wait
 // was given up: the win is not recorded and the file stays as it was. A name
-// that cannot be stored fails with what keeps it out (see EncodeName). A
+// that cannot be stored fails with what keeps it out (see EncodeName); a Big5
+// converter that cannot be had, and a folder where no lock can be had at all,
+// fail with "Unable to write to <path>: <why>" before anything is written. A
 // leaderboard deleted since start-up is made with the defaults first.
 bool RecordWinningTime(int seconds, const AskText& ask,
                        const LockWait& wait = SleepingWait(LeaderboardLock::DefaultWaitMilliseconds));

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
@@ -22,6 +23,30 @@ Attempt TryLock(int fd)
     return Attempt::Held;
 }
 
+// The file at the place, opened to be locked (read or write, whichever the
+// player may); no file when none is there.
+UniqueFd OpenFile(const FilePlace& place)
+{
+    if (place.Kind() != FileKind::RegularFile)
+        return UniqueFd();
+    for (const int access : {O_RDONLY, O_WRONLY}) {
+        UniqueFd file(openat(place.Folder(), place.Name().c_str(), access | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+        if (file)
+            return file;
+    }
+    return UniqueFd();
+}
+
+// Whether the open file is still the one at the place's name.
+bool StillThere(const FilePlace& place, int file)
+{
+    struct stat open {};
+    struct stat there {};
+    return fstat(file, &open) == 0
+           && fstatat(place.Folder(), place.Name().c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0
+           && open.st_dev == there.st_dev && open.st_ino == there.st_ino;
+}
+
 }  // namespace
 
 LockWait SleepingWait(int milliseconds)
@@ -37,22 +62,56 @@ LockWait SleepingWait(int milliseconds)
     };
 }
 
-LeaderboardLock::LeaderboardLock(const std::string& path, const LockWait& wait)
+LeaderboardLock::LeaderboardLock(const FilePlace& place, const LockWait& wait)
 {
-    UniqueFd directory(open(DirectoryHolding(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory)
+    if (place.Folder() < 0)
         return;  // the write that follows says what is wrong
-    Attempt attempt = TryLock(directory.Get());
-    if (attempt == Attempt::Taken) {
-        const bool held = wait([&] {
-            attempt = TryLock(directory.Get());
-            return attempt != Attempt::Taken;
-        });
-        if (!held) {
-            givenUp_ = true;
-            return;
-        }
+    UniqueFd folder = place.OpenFolder();
+    if (!folder)
+        cause_ = std::error_code(errno, std::generic_category());
+    UniqueFd file = OpenFile(place);
+    if (!folder && !file) {
+        unavailable_ = true;
+        return;
     }
-    if (attempt == Attempt::Held)
-        directory_ = std::move(directory);
+    bool folderHeld = !folder;
+    bool fileHeld = !file;
+    bool anyLocks = false;
+    // One try at both; a locked file that a rewrite has replaced meanwhile is
+    // let go, and the new one tried.
+    const auto tryBoth = [&] {
+        if (!folderHeld) {
+            const Attempt attempt = TryLock(folder.Get());
+            if (attempt == Attempt::Taken)
+                return false;
+            folderHeld = true;
+            anyLocks |= attempt == Attempt::Held;
+            if (attempt == Attempt::NoLocks)
+                folder = UniqueFd();
+        }
+        while (!fileHeld) {
+            const Attempt attempt = TryLock(file.Get());
+            if (attempt == Attempt::Taken)
+                return false;
+            if (attempt == Attempt::NoLocks) {
+                file = UniqueFd();
+                fileHeld = true;
+            } else if (StillThere(place, file.Get())) {
+                fileHeld = true;
+                anyLocks = true;
+            } else {
+                file = OpenFile(place);
+                fileHeld = !file;
+            }
+        }
+        return true;
+    };
+    if (!tryBoth() && !wait(tryBoth)) {
+        givenUp_ = true;
+        return;
+    }
+    if (anyLocks) {
+        folder_ = std::move(folder);
+        file_ = std::move(file);
+    }
 }

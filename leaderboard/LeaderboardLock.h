@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <system_error>
 
 // How a copy of the game waits while another copy holds the leaderboard's
 // lock: called once the lock is found taken, with a function that tries it
@@ -17,23 +18,34 @@ using LockWait = std::function<bool(const std::function<bool()>& tryAgain)>;
 LockWait SleepingWait(int milliseconds);
 
 // Keeps other copies of the game from rewriting the leaderboard file at
-// `path` while it lives, so that a re-read, a ranking and a rewrite happen as
-// one step: an advisory lock (flock) on the directory that holds the file (or
-// the file a symbolic link names, so that copies reaching one file through
-// different links share the lock), which makes no file of its own. While
-// another copy holds it, `wait` waits. Where the file system has no such
-// locks, it goes on without one.
+// `place` while it lives, so that a re-read, a ranking and a rewrite happen
+// as one step. It makes no file of its own: it takes an advisory lock (flock)
+// on the folder that holds the file (the file a symbolic link names, so that
+// copies reaching one file through different links share the lock) and on
+// the file itself. A player may write into a folder without reading it
+// (rights -wx), and then only the file can be locked; a copy that locks the
+// file finds it still at its name before it counts as held, since every
+// rewrite puts a new file there. While another copy holds either, `wait`
+// waits. Where the file system has no such locks, it goes on without one.
 class LeaderboardLock {
 public:
     static constexpr int DefaultWaitMilliseconds = 5000;
 
-    LeaderboardLock(const std::string& path, const LockWait& wait);
+    LeaderboardLock(const FilePlace& place, const LockWait& wait);
 
-    bool Held() const { return static_cast<bool>(directory_); }
+    bool Held() const { return folder_ || file_; }
     // The wait for another copy was given up: the lock is not held.
     bool GivenUp() const { return givenUp_; }
+    // Neither the folder (where it is there) nor the file could be opened to
+    // be locked: nothing keeps another copy out. Why the folder could not be
+    // opened.
+    bool Unavailable() const { return unavailable_; }
+    std::error_code Cause() const { return cause_; }
 
 private:
-    UniqueFd directory_;
+    UniqueFd folder_;
+    UniqueFd file_;
     bool givenUp_ = false;
+    bool unavailable_ = false;
+    std::error_code cause_;
 };

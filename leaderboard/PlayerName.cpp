@@ -29,16 +29,18 @@ EncodedName EncodeName(std::string_view typed)
     const std::string_view name = WithoutBlanks(typed);
     for (unsigned char c : name) {
         if (c < 0x20 || c == 0x7F)
-            return {{}, "名字不能有換行或控制字元。"};
+            return {{}, "名字不能有換行或控制字元。", {}};
     }
-    std::size_t failedAt = 0;
-    std::optional<std::string> big5 = Utf8ToBig5(name, &failedAt);
-    if (big5)
-        return {std::move(*big5), {}};
+    Big5Encoding big5 = Utf8ToBig5(name);
+    if (big5.bytes)
+        return {std::move(*big5.bytes), {}, {}};
+    if (big5.converterError)
+        return {{}, {}, big5.converterError};
+    const std::size_t failedAt = big5.failedAt;
     // An invisible character is named by its code point: quoted, a
     // right-to-left override would turn the message around.
     std::size_t length = 0;
     const char32_t code = failedAt < name.size() ? Utf8CodePointAt(name, failedAt, length) : 0;
     const std::string character = IsInvisible(code) ? CodePointName(code) : std::string(name.substr(failedAt, length));
-    return {{}, "「" + character + "」無法存入排行榜，請改用其他字。"};
+    return {{}, "「" + character + "」無法存入排行榜，請改用其他字。", {}};
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // The question for the winner's name.
 TextQuestion NameQuestion();
@@ -16,5 +17,8 @@ struct EncodedName {
     // A line break, a control character or a character Big5 cannot hold,
     // said to the player; empty when there is none.
     std::string problem;
+    // The Big5 converter could not be had or failed: a fault of the system,
+    // not of the name (its problem stays empty).
+    std::error_code converterError;
 };
 EncodedName EncodeName(std::string_view typed);

@@ -5,21 +5,39 @@
 #include "SafeFile.h"
 #include "common/Failure.h"
 
-#include <unistd.h>
+ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
+
+ProfileFile::ProfileFile(std::shared_ptr<const FilePlace> place) : path_(place->Path()), place_(std::move(place)) {}
+
+ProfileFile::~ProfileFile() = default;
+
+const FilePlace& ProfileFile::Place() const
+{
+    if (!place_)
+        place_ = std::make_shared<const FilePlace>(path_);
+    return *place_;
+}
 
 const std::string& ProfileFile::Bytes() const
 {
     if (!bytes_) {
-        FileRead read = ReadRegularFile(path_, LargestProfileFile);
+        FileRead read = ReadRegularFile(Place(), LargestProfileFile);
         if (read.error == std::errc::file_too_large)
             throw Failure("Unable to read " + path_ + ": it is larger than a leaderboard can be (1 MiB)");
         // Something at the path that is no file (or a link not followed) is
         // never read.
-        if (read.error || (!read.bytes && KindAt(path_) == FileKind::Other))
+        if (read.error || read.kind == FileKind::Other)
             throw Failure("Unable to read " + path_);
+        exists_ = read.bytes.has_value();
         bytes_ = read.bytes ? std::move(*read.bytes) : std::string();
     }
     return *bytes_;
+}
+
+bool ProfileFile::Exists() const
+{
+    Bytes();
+    return exists_;
 }
 
 std::string ProfileFile::ReadText(std::string_view section, std::string_view key, std::string_view fallback) const
@@ -47,16 +65,9 @@ void ProfileFile::Flush()
 {
     if (!written_)
         return;
-    const Failure cannotWrite("Unable to write to " + path_);
-    // Only a regular file is replaced, and only one the player may write; a
-    // new file only where nothing at all stands.
-    const FileKind kind = KindAt(path_);
-    if (kind == FileKind::Other)
-        throw cannotWrite;
-    const std::string target = FileBehind(path_);
-    if (kind == FileKind::RegularFile && access(target.c_str(), W_OK) != 0)
-        throw cannotWrite;
-    if (ReplaceFile(target, *bytes_))
-        throw cannotWrite;
+    // Only a regular file the player may write is replaced; a new file only
+    // where nothing at all stands (ReplaceFile).
+    if (ReplaceFile(Place(), *bytes_))
+        throw Failure("Unable to write to " + path_);
     written_ = false;
 }

@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -28,31 +26,17 @@ std::string DirectoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Whether the symbolic links at `path`, and those they lead to, may be
-// followed (see KindAt).
-bool LinksMayBeFollowed(const std::string& path)
+std::string NameOf(const std::string& path)
 {
-    constexpr int MostLinks = 40;  // as the kernel follows at most
-    std::string at = path;
-    for (int link = 0; link < MostLinks; ++link) {
-        struct stat status {};
-        if (lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return true;
-        struct stat folder {};
-        const std::string directory = DirectoryOf(at);
-        if (stat(directory.c_str(), &folder) != 0)
-            return false;
-        const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
-        if (shared && status.st_uid != geteuid() && status.st_uid != folder.st_uid)
-            return false;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = readlink(at.c_str(), target.data(), target.size());
-        if (length < 0)
-            return false;
-        target.resize(static_cast<std::size_t>(length));
-        at = target.front() == '/' ? target : directory + "/" + target;
-    }
-    return false;
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Opens the folder part of `path`, relative to `folder` (AT_FDCWD for the
+// current directory), for looking up names in it.
+UniqueFd OpenFolderOf(int folder, const std::string& path)
+{
+    return UniqueFd(openat(folder, DirectoryOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 // Temporary files are named <file>.pelmora-<pid>-<n>.tmp, beside the file.
@@ -60,15 +44,9 @@ const std::string TemporaryInfix = ".pelmora-";
 const std::string TemporarySuffix = ".tmp";
 constexpr int TemporaryNameAttempts = 100;
 
-std::string TemporaryName(const std::string& path, int attempt)
+std::string TemporaryName(const std::string& name, int attempt)
 {
-    return path + TemporaryInfix + std::to_string(getpid()) + "-" + std::to_string(attempt) + TemporarySuffix;
-}
-
-std::string NameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return name + TemporaryInfix + std::to_string(getpid()) + "-" + std::to_string(attempt) + TemporarySuffix;
 }
 
 std::error_code WriteAll(int fd, const std::string& bytes)
@@ -96,14 +74,15 @@ struct TemporaryFile {
     std::string name;  // empty while unnamed
 };
 
-std::error_code OpenTemporary(const std::string& path, TemporaryFile& temporary)
+std::error_code OpenTemporary(const FilePlace& place, TemporaryFile& temporary)
 {
-    temporary.fd = UniqueFd(open(DirectoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    temporary.fd = UniqueFd(openat(place.Folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (temporary.fd)
         return {};
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        const std::string name = TemporaryName(path, attempt);
-        temporary.fd = UniqueFd(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        const std::string name = TemporaryName(place.Name(), attempt);
+        temporary.fd = UniqueFd(
+            openat(place.Folder(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (temporary.fd) {
             temporary.name = name;
             return {};
@@ -116,12 +95,12 @@ std::error_code OpenTemporary(const std::string& path, TemporaryFile& temporary)
 
 // Gives a complete unnamed file its temporary name beside the file it
 // replaces.
-std::error_code NameTemporary(const std::string& path, TemporaryFile& temporary)
+std::error_code NameTemporary(const FilePlace& place, TemporaryFile& temporary)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(temporary.fd.Get());
     for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-        const std::string name = TemporaryName(path, attempt);
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        const std::string name = TemporaryName(place.Name(), attempt);
+        if (linkat(AT_FDCWD, self.c_str(), place.Folder(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             temporary.name = name;
             return {};
         }
@@ -131,39 +110,46 @@ std::error_code NameTemporary(const std::string& path, TemporaryFile& temporary)
     return std::make_error_code(std::errc::file_exists);
 }
 
-// Puts the complete temporary file in the place of the file at `path`; where
-// nothing was there, only if nothing has come there since. A file system
-// without RENAME_NOREPLACE takes a hard link, which will not replace either.
-// One without hard links (FAT, many FUSE file systems) takes an empty file
-// made with O_EXCL at the path, which the rename then replaces: a crash
-// between the two leaves that empty file, with the complete temporary file
-// beside it (removed at the next locked write).
-std::error_code MoveIntoPlace(const std::string& temporary, const std::string& path, bool replacing)
+// Puts the complete temporary file in the place of the file; where nothing
+// was there, only if nothing has come there since. A file system without
+// RENAME_NOREPLACE takes a hard link, which will not replace either. One
+// without hard links (FAT, many FUSE file systems) takes an empty file made
+// with O_EXCL at the name, which the rename then replaces: a crash between
+// the two leaves that empty file, with the complete temporary file beside it
+// (removed at the next locked write).
+std::error_code MoveIntoPlace(const FilePlace& place, const std::string& temporary, bool replacing)
 {
-    const auto renamed = [&] { return rename(temporary.c_str(), path.c_str()) == 0 ? std::error_code() : LastError(); };
+    const int folder = place.Folder();
+    const char* const name = place.Name().c_str();
+    const auto renamed = [&] {
+        return renameat(folder, temporary.c_str(), folder, name) == 0 ? std::error_code() : LastError();
+    };
     if (replacing)
         return renamed();
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+    if (renameat2(folder, temporary.c_str(), folder, name, RENAME_NOREPLACE) == 0)
         return {};
     if (errno != EINVAL && errno != ENOSYS)
         return LastError();
-    if (link(temporary.c_str(), path.c_str()) == 0) {
-        unlink(temporary.c_str());
+    if (linkat(folder, temporary.c_str(), folder, name, 0) == 0) {
+        unlinkat(folder, temporary.c_str(), 0);
         return {};
     }
     if (errno == EEXIST)
         return LastError();
-    UniqueFd claimed(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    UniqueFd claimed(openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!claimed)
         return LastError();
-    claimed.Close();
+    if (const std::error_code error = claimed.Close()) {
+        unlinkat(folder, name, 0);
+        return error;
+    }
     return renamed();
 }
 
 // Writes the bytes into the temporary file, synced to disk, and names it. It
 // takes the old file's permissions and, as far as the player may give them,
 // its owner and group; a file system without them (FAT) gives what it has.
-std::error_code FillTemporary(const std::string& path, const std::string& bytes, const struct stat* old,
+std::error_code FillTemporary(const FilePlace& place, const std::string& bytes, const struct stat* old,
                               TemporaryFile& temporary)
 {
     const int fd = temporary.fd.Get();
@@ -177,8 +163,21 @@ std::error_code FillTemporary(const std::string& path, const std::string& bytes,
     if (fsync(fd) != 0)
         return LastError();
     if (temporary.name.empty())
-        return NameTemporary(path, temporary);
+        return NameTemporary(place, temporary);
     return {};
+}
+
+// The rename itself reaches the disk with the folder. A folder the player
+// may not read (rights -wx) cannot be synced; a file system that cannot sync
+// a folder says EINVAL.
+std::error_code SyncFolder(const FilePlace& place)
+{
+    UniqueFd folder = place.OpenFolder();
+    if (!folder)
+        return {};
+    if (fsync(folder.Get()) != 0 && errno != EINVAL)
+        return LastError();
+    return folder.Close();
 }
 
 }  // namespace
@@ -210,38 +209,81 @@ std::error_code UniqueFd::Close() noexcept
     return close(fd) == 0 ? std::error_code() : LastError();
 }
 
-FileKind KindAt(const std::string& path)
+bool LinkMayBeFollowed(unsigned folderMode, unsigned folderOwner, unsigned linkOwner, unsigned player)
 {
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0)
-        return errno == ENOENT ? FileKind::Nothing : FileKind::Other;
-    if (S_ISLNK(status.st_mode) && (!LinksMayBeFollowed(path) || stat(path.c_str(), &status) != 0))
+    const bool shared = (folderMode & S_ISVTX) && (folderMode & S_IWOTH);
+    return !shared || linkOwner == player || linkOwner == folderOwner;
+}
+
+FilePlace::FilePlace(std::string path) : path_(std::move(path)), name_(NameOf(path_))
+{
+    folder_ = OpenFolderOf(AT_FDCWD, path_);
+    if (!folder_) {
+        folderError_ = LastError();
+        return;
+    }
+    constexpr int MostLinks = 40;  // as the kernel follows at most
+    for (int link = 0; link <= MostLinks; ++link) {
+        // The link itself, opened without following it, so that its owner
+        // and its target are those of one and the same link.
+        const UniqueFd at(openat(folder_.Get(), name_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status {};
+        if (!at || fstat(at.Get(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            // What a link leads to must be there: a dangling link is no
+            // place for a new file.
+            refused_ = link > 0 && !at;
+            return;
+        }
+        struct stat folder {};
+        if (link == MostLinks || fstat(folder_.Get(), &folder) != 0
+            || !LinkMayBeFollowed(folder.st_mode, folder.st_uid, status.st_uid, geteuid()))
+            break;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = readlinkat(at.Get(), "", target.data(), target.size());
+        if (length <= 0)
+            break;
+        target.resize(static_cast<std::size_t>(length));
+        UniqueFd next = OpenFolderOf(folder_.Get(), target);
+        name_ = NameOf(target);
+        if (!next || name_.empty() || name_ == "." || name_ == "..")
+            break;
+        folder_ = std::move(next);
+    }
+    refused_ = true;
+}
+
+FileKind FilePlace::Kind() const
+{
+    if (!folder_)
+        return folderError_ == std::errc::no_such_file_or_directory ? FileKind::Nothing : FileKind::Other;
+    if (refused_)
         return FileKind::Other;
+    struct stat status {};
+    if (fstatat(folder_.Get(), name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? FileKind::Nothing : FileKind::Other;
     return S_ISREG(status.st_mode) ? FileKind::RegularFile : FileKind::Other;
 }
 
-std::string FileBehind(const std::string& path)
+UniqueFd FilePlace::OpenFolder() const
 {
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-        return path;
-    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : path;
+    if (!folder_)
+        return UniqueFd();
+    return UniqueFd(openat(folder_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-std::string DirectoryHolding(const std::string& path)
-{
-    return DirectoryOf(FileBehind(path));
-}
-
-FileRead ReadRegularFile(const std::string& path, std::size_t limit)
+FileRead ReadRegularFile(const FilePlace& place, std::size_t limit)
 {
     FileRead result;
-    if (KindAt(path) != FileKind::RegularFile)
+    result.kind = place.Kind();
+    if (result.kind != FileKind::RegularFile)
         return result;
-    const UniqueFd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const UniqueFd fd(openat(place.Folder(), place.Name().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd) {
-        if (errno != ENOENT)
+        if (errno == ENOENT)
+            result.kind = FileKind::Nothing;
+        else if (errno == ELOOP)  // a link came in its place
+            result.kind = FileKind::Other;
+        else
             result.error = LastError();
         return result;
     }
@@ -251,8 +293,10 @@ FileRead ReadRegularFile(const std::string& path, std::size_t limit)
         result.error = LastError();
         return result;
     }
-    if (!S_ISREG(status.st_mode))
+    if (!S_ISREG(status.st_mode)) {
+        result.kind = FileKind::Other;
         return result;
+    }
     if (static_cast<std::size_t>(status.st_size) > limit) {
         result.error = std::make_error_code(std::errc::file_too_large);
         return result;
@@ -279,36 +323,47 @@ FileRead ReadRegularFile(const std::string& path, std::size_t limit)
     return result;
 }
 
-std::error_code ReplaceFile(const std::string& path, const std::string& bytes)
+std::error_code ReplaceFile(const FilePlace& place, const std::string& bytes)
 {
+    if (place.Folder() < 0)
+        return place.FolderError();
+    const FileKind kind = place.Kind();
+    if (kind == FileKind::Other)
+        return std::make_error_code(std::errc::file_exists);
     struct stat old {};
-    const bool replacing = stat(path.c_str(), &old) == 0;
+    const bool replacing = kind == FileKind::RegularFile;
+    if (replacing) {
+        if (fstatat(place.Folder(), place.Name().c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0)
+            return LastError();
+        if (faccessat(place.Folder(), place.Name().c_str(), W_OK, 0) != 0)
+            return LastError();
+    }
     TemporaryFile temporary;
-    if (const std::error_code error = OpenTemporary(path, temporary))
+    if (const std::error_code error = OpenTemporary(place, temporary))
         return error;
-    std::error_code error = FillTemporary(path, bytes, replacing ? &old : nullptr, temporary);
+    std::error_code error = FillTemporary(place, bytes, replacing ? &old : nullptr, temporary);
     if (const std::error_code closed = temporary.fd.Close(); !error)
         error = closed;
     if (!error)
-        error = MoveIntoPlace(temporary.name, path, replacing);
+        error = MoveIntoPlace(place, temporary.name, replacing);
     if (error) {
         if (!temporary.name.empty())
-            unlink(temporary.name.c_str());
+            unlinkat(place.Folder(), temporary.name.c_str(), 0);
         return error;
     }
-    // The rename itself reaches the disk with the directory.
-    if (const UniqueFd directory(open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); directory)
-        fsync(directory.Get());
-    return {};
+    return SyncFolder(place);
 }
 
-void RemoveStaleTemporaryFiles(const std::string& path)
+void RemoveStaleTemporaryFiles(const FilePlace& place)
 {
-    const std::string target = FileBehind(path);
-    const std::string prefix = NameOf(target) + TemporaryInfix;
-    const UniqueDir directory(opendir(DirectoryOf(target).c_str()));
+    const std::string prefix = place.Name() + TemporaryInfix;
+    UniqueFd folder = place.OpenFolder();
+    if (!folder)
+        return;  // a folder the player may not read: nothing can be found there
+    const UniqueDir directory(fdopendir(folder.Get()));
     if (!directory)
         return;
+    folder.Release();  // the stream owns it now
     while (const dirent* entry = readdir(directory.get())) {
         const std::string name = entry->d_name;
         if (name.size() <= prefix.size() + TemporarySuffix.size() || name.compare(0, prefix.size(), prefix) != 0

@@ -9,9 +9,9 @@
 #include <string>
 #include <system_error>
 
-// The file-system work behind the leaderboard: what stands at a path, a
-// bounded read that opens nothing but a regular file, and a replace in one
-// step. Failures keep their cause (the errno) as a std::error_code.
+// The file-system work behind the leaderboard: where a file lives, a bounded
+// read that opens nothing but a regular file, and a replace in one step.
+// Failures keep their cause (the errno) as a std::error_code.
 
 // An open file descriptor, closed when its owner goes.
 class UniqueFd {
@@ -43,42 +43,77 @@ using UniqueDir = std::unique_ptr<DIR, DirectoryCloser>;
 
 // What stands at a path, as the leaderboard cares: nothing at all, a regular
 // file (or a symbolic link to one), or something else (a directory, a pipe,
-// a device, a socket, a link to one of these, a dangling link, a link loop).
-// A symbolic link (and every link it leads to) is followed by the rule the
-// kernel applies with fs.protected_symlinks on, which some systems leave off:
-// in a sticky folder that everyone may write into (such as /tmp), only a link
-// the player or the folder's owner made. Another user's link there could point
-// the player's leaderboard at any file of the player's; it counts as something
-// else.
+// a device, a socket, a link to one of these, a dangling link, a link loop,
+// a link that may not be followed).
 enum class FileKind { Nothing, RegularFile, Other };
-FileKind KindAt(const std::string& path);
 
-// Where the bytes of the file at `path` live: the file a symbolic link there
-// names, or `path` itself.
-std::string FileBehind(const std::string& path);
+// Whether a symbolic link owned by `linkOwner`, standing in a folder with
+// `folderMode` owned by `folderOwner`, may be followed by the player
+// `player`: the rule the kernel applies with fs.protected_symlinks on, which
+// some systems leave off. In a sticky folder that everyone may write into
+// (such as /tmp), only a link the player or the folder's owner made; another
+// user's link there could point the player's leaderboard at any file of the
+// player's.
+bool LinkMayBeFollowed(unsigned folderMode, unsigned folderOwner, unsigned linkOwner, unsigned player);
 
-// The directory that holds the file at `path`, or the file a symbolic link
-// there names.
-std::string DirectoryHolding(const std::string& path);
+// Where the file at a path lives: the folder that holds it, held open, and
+// its name there. The symbolic links at the path, and those they lead to, are
+// followed by LinkMayBeFollowed, each judged on the link and the folder as
+// they were opened; everything after is done through the folder's descriptor
+// and never follows a link, so nothing swapped in meanwhile can lead the
+// file's work elsewhere.
+class FilePlace {
+public:
+    explicit FilePlace(std::string path);
 
-// Reads the regular file at `path`, at most `limit` bytes of it. Gives no
-// bytes and no error when no regular file is there: anything else at the
-// path is never opened, so a pipe or a device cannot block or be disturbed.
-// A larger file gives std::errc::file_too_large; a file that cannot be read,
-// the reason.
+    // The path as given, for messages.
+    const std::string& Path() const { return path_; }
+    // What stands there now (Other for a link that may not be followed, a
+    // dangling link, or a folder that cannot be looked up).
+    FileKind Kind() const;
+    // The folder's descriptor (opened with O_PATH), -1 when it could not be
+    // found, and the file's name in it.
+    int Folder() const { return folder_.Get(); }
+    const std::string& Name() const { return name_; }
+    // Why the folder could not be found.
+    std::error_code FolderError() const { return folderError_; }
+    // Opens the folder itself, for reading its entries, syncing or locking;
+    // an unreadable folder (rights -wx) gives an invalid descriptor.
+    UniqueFd OpenFolder() const;
+
+private:
+    std::string path_;
+    UniqueFd folder_;
+    std::string name_;
+    std::error_code folderError_;
+    bool refused_ = false;  // a link on the way may not be followed
+};
+
+inline FileKind KindAt(const std::string& path)
+{
+    return FilePlace(path).Kind();
+}
+
+// Reads the regular file at `place`, at most `limit` bytes of it. Gives no
+// bytes and no error when no regular file is there (`kind` says what is):
+// anything else is never opened, so a pipe or a device cannot block or be
+// disturbed. A larger file gives std::errc::file_too_large; a file that
+// cannot be read, the reason.
 struct FileRead {
     std::optional<std::string> bytes;
     std::error_code error;
+    FileKind kind = FileKind::Nothing;
 };
-FileRead ReadRegularFile(const std::string& path, std::size_t limit);
+FileRead ReadRegularFile(const FilePlace& place, std::size_t limit);
 
-// Replaces the regular file at `path` (or makes one where nothing is) with
+// Replaces the regular file at `place` (or makes one where nothing is) with
 // `bytes` in one rename, the old file left as it was when any step fails.
-// Where nothing was at `path`, the new file goes there only if nothing has
-// come there since.
-std::error_code ReplaceFile(const std::string& path, const std::string& bytes);
+// Only a file the player may write is replaced, and nothing that is no
+// regular file. Where nothing was there, the new file goes there only if
+// nothing has come there since.
+std::error_code ReplaceFile(const FilePlace& place, const std::string& bytes);
 
 // Removes the player's own temporary files that replaces of the file at
-// `path` left behind when they were killed. Only while no other copy of the
+// `place` left behind when they were killed. Only while no other copy of the
 // game can be writing (under the LeaderboardLock).
-void RemoveStaleTemporaryFiles(const std::string& path);
+void RemoveStaleTemporaryFiles(const FilePlace& place);

@@ -6,9 +6,12 @@
 //                               so that every one rewrites all five ranks; at
 //                               0 seconds it writes the default entries again.
 //                               COUNT recordings (forever without one).
-//   recorder win SECONDS NAME MS
+//   recorder win SECONDS NAME MS [WAIT]
 //                               records one win, taking MS milliseconds to
-//                               "type" the name, as a player would.
+//                               "type" the name, as a player would; waits
+//                               WAIT milliseconds (the game's own wait
+//                               without it) while another copy holds the
+//                               lock.
 //   recorder show               prints the Leaderboard text.
 //   recorder start              makes bomb.ini as start-up does.
 //   recorder probe              exits 0 when this directory takes unnamed
@@ -56,13 +59,17 @@ int main(int argc, char* argv[])
 {
     const std::string command = argc > 1 ? argv[1] : "";
     try {
-        if (command == "win" && argc == 5) {
+        if (command == "win" && (argc == 5 || argc == 6)) {
             const int milliseconds = std::atoi(argv[4]);
             const std::string name = argv[3];
-            const bool recorded = RecordWinningTime(std::atoi(argv[2]), [&](const TextQuestion&) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-                return name;
-            });
+            const int wait = argc == 6 ? std::atoi(argv[5]) : LeaderboardLock::DefaultWaitMilliseconds;
+            const bool recorded = RecordWinningTime(
+                std::atoi(argv[2]),
+                [&](const TextQuestion&) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+                    return name;
+                },
+                SleepingWait(wait));
             if (!recorded)
                 throw Failure("another copy held the lock too long");
         } else if (command == "show") {

@@ -12,6 +12,7 @@
 
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -30,17 +32,21 @@ int Rounds(int brief, int stress)
     return qEnvironmentVariableIsSet("PELMORA_STRESS") ? stress : brief;
 }
 
-// Starts the recorder with its arguments; without unnamed temporary files
-// when `noTmpfile` is set.
-pid_t StartRecorder(const std::vector<std::string>& arguments, bool noTmpfile = false)
+// Starts the recorder with its arguments; with the fault shim where `fault`
+// names one (see fault_shim.cpp), and its standard error into `errorOut`
+// where given.
+pid_t StartRecorder(const std::vector<std::string>& arguments, const char* fault = nullptr, int errorOut = -1)
 {
     const pid_t pid = fork();
     if (pid == 0) {
-        if (noTmpfile) {
-            setenv("LD_PRELOAD", PELMORA_NO_TMPFILE, 1);
+        if (fault) {
+            setenv("PELMORA_FAULT", fault, 1);
+            setenv("LD_PRELOAD", PELMORA_FAULT_SHIM, 1);
             // Under AddressSanitizer the shim comes before its run-time.
             setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
         }
+        if (errorOut >= 0)
+            dup2(errorOut, STDERR_FILENO);
         std::vector<char*> argv{const_cast<char*>(PELMORA_RECORDER)};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -53,7 +59,7 @@ pid_t StartRecorder(const std::vector<std::string>& arguments, bool noTmpfile = 
 
 pid_t StartRecorder(long count, bool noTmpfile = false)
 {
-    return StartRecorder({std::to_string(count)}, noTmpfile);
+    return StartRecorder({std::to_string(count)}, noTmpfile ? "no-tmpfile" : nullptr);
 }
 
 int Finish(pid_t pid)
@@ -61,6 +67,24 @@ int Finish(pid_t pid)
     int status = 0;
     waitpid(pid, &status, 0);
     return status;
+}
+
+// Runs the recorder to its end under a fault: its exit code and what it
+// wrote to standard error, without the line end.
+std::pair<int, QString> RunRecorder(const std::vector<std::string>& arguments, const char* fault)
+{
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return {-1, QStringLiteral("no pipe")};
+    const pid_t pid = StartRecorder(arguments, fault, pipeEnds[1]);
+    close(pipeEnds[1]);
+    QByteArray error;
+    char buffer[4096];
+    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, count);
+    close(pipeEnds[0]);
+    const int status = Finish(pid);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(error).trimmed()};
 }
 
 // Whether the bytes are a whole leaderboard: five ranks, in the layout the
@@ -102,6 +126,10 @@ private slots:
     void twoCopiesRecordingAtOnce();
     void twoWinsAtOnceBothLand();
     void aLockHeldTooLongFailsTheWin();
+    void aFolderThatCannotBeReadIsStillLocked_data();
+    void aFolderThatCannotBeReadIsStillLocked();
+    void noConverterIsNoFaultOfTheName();
+    void aLinkSwappedInIsNotFollowed();
 };
 
 void FaultsTest::killedWhileRecording_data()
@@ -118,7 +146,7 @@ void FaultsTest::killedWhileRecording()
     QFETCH(int, kills);
     InTemporaryDirectory directory;
     // The shim really takes unnamed temporary files away.
-    QCOMPARE(WEXITSTATUS(Finish(StartRecorder({"probe"}, noTmpfile))), noTmpfile ? 3 : 0);
+    QCOMPARE(WEXITSTATUS(Finish(StartRecorder({"probe"}, noTmpfile ? "no-tmpfile" : nullptr))), noTmpfile ? 3 : 0);
 
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
@@ -213,6 +241,88 @@ void FaultsTest::aLockHeldTooLongFailsTheWin()
     QCOMPARE(asked, 1);
     QVERIFY(waited.elapsed() >= wait);
     QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
+}
+
+// A player may write into a folder without reading it (rights -wx): the
+// folder cannot be locked, and the file is, against every other copy,
+// including one that locks both. Where there is no file either, nothing can
+// be locked, and nothing is written.
+void FaultsTest::aFolderThatCannotBeReadIsStillLocked_data()
+{
+    QTest::addColumn<bool>("file");
+    QTest::addColumn<bool>("otherCopy");  // another copy holds the lock meanwhile
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no other copy") << true << false << 0 << QString();
+    QTest::newRow("another copy holds the lock")
+        << true << true << 1 << QStringLiteral("another copy held the lock too long");
+    QTest::newRow("no file, nothing to lock")
+        << false << false << 1
+        << QStringLiteral("Unable to write to %1/bomb.ini: it cannot be kept from other copies of the game "
+                          "(Permission denied)");
+}
+
+void FaultsTest::aFolderThatCannotBeReadIsStillLocked()
+{
+    QFETCH(bool, file);
+    QFETCH(bool, otherCopy);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    InTemporaryDirectory directory;
+    if (file)
+        WriteFileBytes("bomb.ini", DefaultLeaderboardFile());
+    std::optional<LeaderboardLock> other;
+    if (otherCopy)
+        other.emplace(FilePlace("bomb.ini"), SleepingWait(0));
+    const auto [exit, error] = RunRecorder({"win", "5", "Player", "0", "300"}, "unreadable-folder");
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(QString::fromStdString(directory.Path()));
+    QCOMPARE(error, message);
+    QCOMPARE(exit, status);
+    if (status == 0)
+        QCOMPARE(B(FileBytes("bomb.ini")),
+                 B(LeaderboardFile("Player:5 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
+    else if (file)
+        QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
+    else
+        QCOMPARE(KindAt("bomb.ini"), FileKind::Nothing);
+    QCOMPARE(OtherFiles(directory.Path()), 0);
+}
+
+// Without the Big5 converter no name can be stored: the game says the file
+// cannot be written and why, and blames no character of the name.
+void FaultsTest::noConverterIsNoFaultOfTheName()
+{
+    InTemporaryDirectory directory;
+    WriteFileBytes("bomb.ini", DefaultLeaderboardFile());
+    const auto [exit, error] = RunRecorder({"win", "5", "Player", "0"}, "no-converter");
+    QCOMPARE(error, QStringLiteral("Unable to write to %1/bomb.ini: the name cannot be converted to Big5 (Invalid "
+                                   "argument)")
+                        .arg(QString::fromStdString(directory.Path())));
+    QCOMPARE(exit, 1);
+    QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
+}
+
+// In a shared sticky folder another user swaps the leaderboard for a link
+// to one of the player's files between the game's look at it and its open:
+// the game reads and writes nothing through that link.
+void FaultsTest::aLinkSwappedInIsNotFollowed()
+{
+    if (geteuid() != 0)
+        QSKIP("needs root, to give the folder and the link other owners");
+    InTemporaryDirectory directory;
+    const std::string victim = LeaderboardFile("x:100 x:200 x:300 x:400 x:500");
+    WriteFileBytes("settings.conf", victim);
+    QVERIFY(mkdir("shared", 01777) == 0 && chmod("shared", 01777) == 0 && chown("shared", 2, 2) == 0);
+    WriteFileBytes("shared/bomb.ini", DefaultLeaderboardFile());
+    QVERIFY(symlink((directory.Path() + "/settings.conf").c_str(), "shared/swap.lnk") == 0);
+    QVERIFY(lchown("shared/swap.lnk", 3, 3) == 0);
+    QVERIFY(chdir("shared") == 0);
+    const auto [exit, error] = RunRecorder({"show"}, "swap-link:swap.lnk");
+    QVERIFY(chdir("..") == 0);
+    QCOMPARE(error, QStringLiteral("Unable to read %1/shared/bomb.ini").arg(QString::fromStdString(directory.Path())));
+    QCOMPARE(exit, 1);
+    QCOMPARE(B(FileBytes("settings.conf")), B(victim));
 }
 
 QTEST_APPLESS_MAIN(FaultsTest)

@@ -29,6 +29,8 @@ private slots:
     void reads();
     void failedReplacesKeepTheirCause();
     void failuresLeaveNoDescriptorOpen();
+    void linksFollowedByTheKernelsRule_data();
+    void linksFollowedByTheKernelsRule();
 };
 
 void SafeFileTest::reads_data()
@@ -57,7 +59,7 @@ void SafeFileTest::reads()
         QVERIFY(mkdir("bomb.ini", 0755) == 0);
     else if (place == QLatin1String("large"))
         WriteFileBytes("bomb.ini", std::string(11, ';'));
-    const FileRead read = ReadRegularFile("bomb.ini", 10);
+    const FileRead read = ReadRegularFile(FilePlace("bomb.ini"), 10);
     QCOMPARE(read.bytes.has_value(), bytes);
     if (bytes)
         QCOMPARE(B(*read.bytes), QByteArray("[n1]\r\n"));
@@ -67,15 +69,15 @@ void SafeFileTest::reads()
 void SafeFileTest::failedReplacesKeepTheirCause()
 {
     InTemporaryDirectory directory;
-    QCOMPARE(ReplaceFile(directory.Path() + "/missing/bomb.ini", "x"),
+    QCOMPARE(ReplaceFile(FilePlace(directory.Path() + "/missing/bomb.ini"), "x"),
              std::make_error_code(std::errc::no_such_file_or_directory));
     WriteFileBytes("bomb.ini", "old");
     {
         FileSizeLimit full(2);
-        QCOMPARE(ReplaceFile("bomb.ini", "new bytes"), std::make_error_code(std::errc::file_too_large));
+        QCOMPARE(ReplaceFile(FilePlace("bomb.ini"), "new bytes"), std::make_error_code(std::errc::file_too_large));
     }
     QCOMPARE(FileBytes("bomb.ini"), std::string("old"));
-    QCOMPARE(ReplaceFile("bomb.ini", "new"), std::error_code());
+    QCOMPARE(ReplaceFile(FilePlace("bomb.ini"), "new"), std::error_code());
     QCOMPARE(FileBytes("bomb.ini"), std::string("new"));
     QCOMPARE(OtherFiles(directory.Path()), 0);
 }
@@ -88,10 +90,30 @@ void SafeFileTest::failuresLeaveNoDescriptorOpen()
     const int before = OpenDescriptors();
     for (int i = 0; i < 20; ++i) {
         FileSizeLimit full(2);
-        QVERIFY(ReplaceFile("bomb.ini", "new bytes"));
-        QVERIFY(ReadRegularFile("large.ini", 10).error);
+        QVERIFY(ReplaceFile(FilePlace("bomb.ini"), "new bytes"));
+        QVERIFY(ReadRegularFile(FilePlace("large.ini"), 10).error);
     }
     QCOMPARE(OpenDescriptors(), before);
+}
+
+void SafeFileTest::linksFollowedByTheKernelsRule_data()
+{
+    QTest::addColumn<unsigned>("folderMode");
+    QTest::addColumn<unsigned>("linkOwner");  // the player is 1000, the folder's owner 2
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("another user's link in a shared sticky folder") << 01777u << 3u << false;
+    QTest::newRow("the player's own link there") << 01777u << 1000u << true;
+    QTest::newRow("the folder owner's link there") << 01777u << 2u << true;
+    QTest::newRow("another user's link in a sticky folder not everyone writes") << 01775u << 3u << true;
+    QTest::newRow("another user's link in a shared folder that is not sticky") << 0777u << 3u << true;
+}
+
+void SafeFileTest::linksFollowedByTheKernelsRule()
+{
+    QFETCH(unsigned, folderMode);
+    QFETCH(unsigned, linkOwner);
+    QFETCH(bool, followed);
+    QCOMPARE(LinkMayBeFollowed(S_IFDIR | folderMode, 2, linkOwner, 1000), followed);
 }
 
 QTEST_APPLESS_MAIN(SafeFileTest)
