@@ -6,7 +6,7 @@
 // (or inserts whole lines), so every other line comes out byte for byte;
 // decoding and converting the values never fail but as they should.
 #include "leaderboard/Big5.h"
-#include "common/Failure.h"
+#include "leaderboard/Failure.h"
 #include "leaderboard/IniText.h"
 #include "leaderboard/Leaderboard.h"
 

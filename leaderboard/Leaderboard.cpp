@@ -5,7 +5,7 @@
 #include "PlayerName.h"
 #include "ProfileFile.h"
 #include "SafeFile.h"
-#include "common/Failure.h"
+#include "Failure.h"
 
 #include <unistd.h>
 

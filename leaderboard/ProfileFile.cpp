@@ -3,7 +3,7 @@
 
 #include "IniText.h"
 #include "SafeFile.h"
-#include "common/Failure.h"
+#include "Failure.h"
 
 ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
 

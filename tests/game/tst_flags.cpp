@@ -3,10 +3,10 @@
 // view, which records the wins handed on to the leaderboard.
 #include "BoardText.h"
 #include "ScriptedView.h"
-#include "common/Failure.h"
 
 #include <QtTest>
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -310,8 +310,8 @@ void FlagsTest::failedRecordingLeavesTheWonBoard()
     Game game = GameFromText(OneMine);
     ScriptedView view(game);
     view.clockRunning = true;
-    view.whileRecording = [] { throw Failure("'abc' is not a valid integer value"); };
-    QVERIFY_THROWS_EXCEPTION(Failure, FlagCell(game, view, CellIndex(5, 5)));
+    view.whileRecording = [] { throw std::runtime_error("'abc' is not a valid integer value"); };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, FlagCell(game, view, CellIndex(5, 5)));
     QCOMPARE(view.messages.size(), std::size_t{1});
     QVERIFY(!view.clockRunning);
     QCOMPARE(game.Cells[CellIndex(5, 5)].text, std::string("X"));

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/Failure.h"
+#include "leaderboard/Failure.h"
 #include "leaderboard/Leaderboard.h"
 #include "leaderboard/LeaderboardText.h"
 #include "leaderboard/PlayerName.h"

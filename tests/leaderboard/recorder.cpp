@@ -17,7 +17,7 @@
 //   recorder probe              exits 0 when this directory takes unnamed
 //                               temporary files (O_TMPFILE), 3 when not.
 // A failure's message goes to standard error, with exit code 1.
-#include "common/Failure.h"
+#include "leaderboard/Failure.h"
 #include "leaderboard/Leaderboard.h"
 #include "leaderboard/LeaderboardText.h"
 #include "leaderboard/ProfileFile.h"

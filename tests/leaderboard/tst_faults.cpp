@@ -6,7 +6,7 @@
 // writes; no win is lost and no temporary file stays. A short run of each by
 // default; with PELMORA_STRESS set, hundreds of kills and recordings.
 #include "LeaderboardFiles.h"
-#include "common/Failure.h"
+#include "leaderboard/Failure.h"
 #include "leaderboard/LeaderboardLock.h"
 #include "leaderboard/ProfileFile.h"
 

@@ -3,7 +3,7 @@
 // command shows, what a win makes of it (the error message, or the file's
 // bytes afterwards), and that nothing else of the file is lost.
 #include "LeaderboardFiles.h"
-#include "common/Failure.h"
+#include "leaderboard/Failure.h"
 #include "leaderboard/ProfileFile.h"
 
 #include <sys/socket.h>

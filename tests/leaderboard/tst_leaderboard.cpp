@@ -2,7 +2,7 @@
 // The leaderboard in bomb.ini: the default file, ranking a time, recording a
 // win byte for byte, the errors, and the text the menu shows.
 #include "LeaderboardFiles.h"
-#include "common/Failure.h"
+#include "leaderboard/Failure.h"
 #include "leaderboard/ProfileFile.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 // Reading and writing INI text byte for byte, and the file on disk: writes
 // wait for Flush, which replaces the file whole or fails leaving it as it was.
 #include "LeaderboardFiles.h"
-#include "common/Failure.h"
+#include "leaderboard/Failure.h"
 #include "leaderboard/IniText.h"
 #include "leaderboard/ProfileFile.h"
 

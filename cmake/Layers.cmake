@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program's layers: game/ and common/ see only themselves, leaderboard/
+# sees common/ too, app/ all of them.
+#
+# Each layer is reached through an include root of its own that holds that
+# layer alone (a link in the build folder), and a target sees only the roots
+# of the layers it links. An include can still name a file by a path of its
+# own ("../leaderboard/X.h", an absolute path): so every header a layer's
+# code was compiled with, as the compiler's dependency files list it, is
+# checked after the layer's library is built, and one from a layer it may not
+# see fails the build.
+
+set(PELMORA_LAYERS common game leaderboard app)
+set(PELMORA_LAYER_SEES_common common)
+set(PELMORA_LAYER_SEES_game game)
+set(PELMORA_LAYER_SEES_leaderboard leaderboard common)
+set(PELMORA_LAYER_SEES_app app game leaderboard common)
+
+# Makes `target` (a library of the layer in the current folder) reachable
+# through the layer's include root, and checks its includes.
+function(pelmora_layer target scope)
+    get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(root ${CMAKE_BINARY_DIR}/include-roots/${layer})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${layer} SYMBOLIC)
+    target_include_directories(${target} ${scope} ${root})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        return()  # no code of its own to check
+    endif()
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.layer-checked)
+    add_custom_command(
+        OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DLAYER=${layer} "-DSEES=${PELMORA_LAYER_SEES_${layer}}"
+                "-DLAYERS=${PELMORA_LAYERS}" -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                -DOBJECT_DIR=${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir -DSTAMP=${stamp}
+                -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayer.cmake
+        DEPENDS ${target} ${PROJECT_SOURCE_DIR}/cmake/CheckLayer.cmake
+        COMMENT "Checking the includes of the ${layer} layer"
+        VERBATIM)
+    add_custom_target(${target}_layer ALL DEPENDS ${stamp})
+endfunction()
