@@ -3,8 +3,8 @@
 // largest and oddest leaderboard files the game accepts, and with one it
 // refuses. Runs on Qt's offscreen platform; prints the median of ROUNDS runs
 // of each in milliseconds, and judges nothing.
-#include "app/TForm1.h"
 #include "leaderboard/Leaderboard.h"
+#include "app/window/TForm1.h"
 #include "leaderboard/ProfileFile.h"
 
 #include <QAction>

@@ -44,6 +44,6 @@ check game/Game.cpp '"../common/TextQuestion.h"' pelmora_game_layer check
 check game/Game.cpp '"../build/include-roots/leaderboard/leaderboard/Big5.h"' pelmora_game_layer check
 check leaderboard/Big5.cpp '"../game/Cell.h"' pelmora_leaderboard_layer check
 check leaderboard/ProfileFile.h "\"$copy/game/Cell.h\"" pelmora_leaderboard_layer check
-check leaderboard/Big5.cpp '"../app/FocusMove.h"' pelmora_leaderboard_layer build
+check leaderboard/Big5.cpp '"../app/window/FocusMove.h"' pelmora_leaderboard_layer build
 (( failed == 0 )) || exit 1
 echo "PASS: every include across the layers fails the build"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BoxAnswerer.h"
 
-#include "app/TextInputBox.h"
+#include "app/boxes/TextInputBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <QMessageBox>
-#include <QRect>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>

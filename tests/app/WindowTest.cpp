@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowTest.h"
 
-#include "app/Application.h"
+#include "app/startup/Application.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "LeaderboardFiles.h"
-#include "app/TForm1.h"
+#include "app/window/TForm1.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where each key moves the keyboard's focus on the grid, edges included.
-#include "app/FocusMove.h"
+#include "app/window/FocusMove.h"
 #include "game/Cell.h"
 
 #include <QtTest>

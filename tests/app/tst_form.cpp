@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on Qt's offscreen platform: its menu, the grid, real mouse
 // events reaching the handlers, the boxes and the clock.
-#include "app/Application.h"
-#include "app/Boxes.h"
-#include "app/CellColours.h"
-#include "app/CellPanel.h"
-#include "app/TForm1.h"
 #include "ModalBoxes.h"
 #include "WindowTest.h"
+#include "app/Guarded.h"
+#include "app/startup/Application.h"
+#include "app/window/CellColours.h"
+#include "app/window/CellPanel.h"
+#include "app/window/TForm1.h"
 
 #include <QtTest>
 

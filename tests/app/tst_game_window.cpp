@@ -4,10 +4,10 @@
 // to the bytes of bomb.ini.
 #include "ModalBoxes.h"
 #include "WindowTest.h"
-#include "app/CellPanel.h"
-#include "app/TForm1.h"
-#include "app/LockWaitBox.h"
-#include "app/TextInputBox.h"
+#include "app/boxes/LockWaitBox.h"
+#include "app/boxes/TextInputBox.h"
+#include "app/window/CellPanel.h"
+#include "app/window/TForm1.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -7,8 +7,8 @@
 // folder's screenshots/).
 #include "ModalBoxes.h"
 #include "WindowTest.h"
-#include "app/CellPanel.h"
-#include "app/TextInputBox.h"
+#include "app/boxes/TextInputBox.h"
+#include "app/window/CellPanel.h"
 #include "leaderboard/Leaderboard.h"
 
 #include <QtTest>

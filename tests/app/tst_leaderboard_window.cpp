@@ -3,17 +3,17 @@
 // Leaderboard command, and the name box.
 #include "ModalBoxes.h"
 #include "WindowTest.h"
-#include "app/Boxes.h"
-#include "app/CellPanel.h"
-#include "app/TForm1.h"
-#include "app/TextInputBox.h"
+#include "app/Guarded.h"
+#include "app/boxes/TextInputBox.h"
+#include "app/window/CellPanel.h"
+#include "app/window/TForm1.h"
 #include "leaderboard/ProfileFile.h"
 
 #include <QtTest>
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -8,9 +8,9 @@
 #include "BoxAnswerer.h"
 #include "LeaderboardFiles.h"
 #include "WindowTest.h"
-#include "app/CellPanel.h"
-#include "app/TForm1.h"
-#include "app/TextInputBox.h"
+#include "app/boxes/TextInputBox.h"
+#include "app/window/CellPanel.h"
+#include "app/window/TForm1.h"
 #include "leaderboard/ProfileFile.h"
 
 #include <QtTest>

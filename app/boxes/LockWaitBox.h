@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CentredBox.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -9,16 +11,13 @@ class QLabel;
 
 // The box that says the game waits for another copy of it to finish writing
 // the leaderboard, with "Cancel" (and Esc) to give up.
-class LockWaitBox : public QDialog {
+class LockWaitBox : public CentredBox<QDialog> {
     Q_OBJECT
 
 public:
     LockWaitBox();
 
     QLabel* Text() const { return text_; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* text_;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextInputBox.h"
 
-#include "Boxes.h"
+#include "FocusKeeper.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -31,13 +31,6 @@ TextInputBox::TextInputBox(TextQuestion question) : question_(std::move(question
     connect(buttons, &QDialogButtonBox::accepted, this, &TextInputBox::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TextInputBox::reject);
     layout->addWidget(buttons);
-}
-
-void TextInputBox::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    WidenForTitle(this);
-    CentreOnScreen(this);
 }
 
 void TextInputBox::accept()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
 
-#include "Boxes.h"
-#include "CellAccessible.h"
+#include "app/ApplicationTitle.h"
+#include "app/accessibility/CellAccessible.h"
 
 #include <QApplication>
 #include <QFont>

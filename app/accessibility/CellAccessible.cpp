@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CellAccessible.h"
 
-#include "CellPanel.h"
+#include "app/window/CellPanel.h"
 #include "game/Game.h"
 
 namespace {

@@ -1,40 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Boxes.h"
+#include "WindowGeometry.h"
 
-#include "MessageBox.h"
-
-#include <QAbstractButton>
-#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
-
-namespace {
-
-void ShowBox(QMessageBox::Icon icon, const QString& text)
-{
-    MessageBox box(icon, ApplicationTitle, text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);  // a player's name is text, never markup
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setEscapeButton(QMessageBox::Ok);
-    const FocusKeeper focus;
-    box.exec();
-}
-
-}  // namespace
-
-FocusKeeper::FocusKeeper() : focus_(QApplication::focusWidget()) {}
-
-FocusKeeper::~FocusKeeper()
-{
-    if (focus_ && focus_->isVisible()) {
-        focus_->activateWindow();
-        focus_->setFocus(Qt::ActiveWindowFocusReason);
-    }
-}
 
 void CentreOnScreen(QWidget* window)
 {
@@ -69,21 +41,4 @@ void WidenForTitle(QWidget* window)
         window->setFixedWidth(wanted);
     else
         window->resize(wanted, window->height());
-}
-
-void ShowMessageBox(const QString& text)
-{
-    ShowBox(QMessageBox::NoIcon, text);
-}
-
-QString ErrorBoxText(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
-}
-
-void ShowErrorBox(const QString& message)
-{
-    ShowBox(QMessageBox::Critical, ErrorBoxText(message));
 }

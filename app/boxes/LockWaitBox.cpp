@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LockWaitBox.h"
 
-#include "Boxes.h"
+#include "FocusKeeper.h"
+#include "app/ApplicationTitle.h"
 
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -27,13 +28,6 @@ LockWaitBox::LockWaitBox()
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &LockWaitBox::reject);
     layout->addWidget(buttons);
-}
-
-void LockWaitBox::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    WidenForTitle(this);
-    CentreOnScreen(this);
 }
 
 bool WaitForOtherCopy(const std::function<bool()>& tryAgain)

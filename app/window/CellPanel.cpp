@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CellPanel.h"
 
-#include "AtSpiEvents.h"
 #include "FocusMove.h"
+#include "app/accessibility/AtSpiEvents.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CentredBox.h"
 #include "common/TextQuestion.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class QLineEdit;
 // the initial text selected, "OK" (Enter) and "Cancel" (Esc). An answer that
 // the question finds a problem with is not taken: the box says what is wrong
 // and keeps the text for the player to correct.
-class TextInputBox : public QDialog {
+class TextInputBox : public CentredBox<QDialog> {
     Q_OBJECT
 
 public:
@@ -26,9 +27,6 @@ public:
     QLabel* Problem() const { return problem_; }
 
     void accept() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     TextQuestion question_;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
-#include "Boxes.h"
 #include "CommandLine.h"
-#include "TForm1.h"
+#include "app/Guarded.h"
+#include "app/window/TForm1.h"
 
 #include <hb.h>
 

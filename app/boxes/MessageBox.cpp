@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MessageBox.h"
 
-#include "Boxes.h"
 #include "WrappingLabel.h"
 
 #include <QLabel>
@@ -9,14 +8,6 @@
 #include <QScreen>
 
 #include <algorithm>
-
-void MessageBox::showEvent(QShowEvent* event)
-{
-    QMessageBox::showEvent(event);  // sets the box's size for its text
-    FitOnScreen();
-    WidenForTitle(this);
-    CentreOnScreen(this);
-}
 
 // Qt wraps a long text at about half the screen's width and lets the box
 // grow downwards without end; a word wider than the box runs off it. Such a
