@@ -68,7 +68,7 @@ void CellPanel::Activate()
 void CellPanel::ToggleFlag()
 {
     acting_ = true;
-    emit pressed(Qt::RightButton, Qt::NoModifier, rect().center());
+    emit flagRequested();
     acting_ = false;
 }
 

@@ -11,7 +11,7 @@
 // keyboard focus and the ring is shown (once the keyboard is in use). A left
 // press released over the cell is a click; every press of any button is
 // reported as well. The keyboard does the same: Space and
-// Enter click, F and Ctrl+Space press the right button; the arrow keys, Home
+// Enter click, F and Ctrl+Space ask for a flag; the arrow keys, Home
 // and End (with Ctrl: the corners) ask to move the focus to another cell
 // (FocusMove); S asks for the game's state. A screen reader sees it through
 // CellAccessible.
@@ -41,13 +41,15 @@ public:
     // The cell's name as a screen reader hears it, with the introduction.
     QString SpokenName(const QString& name) const;
 
-    // What a left click does, and a press of the right button.
+    // What a left click does, and what a press of the right button does.
     void Activate();
     void ToggleFlag();
 
 signals:
     void clicked();
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    // F, Ctrl+Space or a screen reader's "Toggle": a flag put or taken away.
+    void flagRequested();
     void focusMoveRequested(int index);
     // S: the player asks how the game stands.
     void statusRequested();

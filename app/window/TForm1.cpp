@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TForm1.h"
 
+#include "AltAfterShortcut.h"
 #include "CellPanel.h"
+#include "FocusRingWatcher.h"
 #include "WindowGeometry.h"
 #include "app/ApplicationTitle.h"
 #include "app/Guarded.h"
@@ -14,9 +16,7 @@
 #include "leaderboard/ProfileFile.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
@@ -72,7 +72,8 @@ TForm1::TForm1()
     grid_->setFont(cellFont);
     scroller->setWidget(grid_);
     setCentralWidget(scroller);
-    QApplication::instance()->installEventFilter(this);
+    new FocusRingWatcher(this, [this](bool shown) { ShowFocusRing(shown); });
+    new AltAfterShortcut(this);
 }
 
 TForm1::~TForm1()
@@ -104,6 +105,8 @@ void TForm1::FormCreate(QObject*)
                     [this, cell](Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at) {
                         Guarded([&] { CellMouseDown(cell, button, shift, at.x(), at.y()); });
                     });
+            connect(cell, &CellPanel::flagRequested, this,
+                    [this, cell] { Guarded([&] { FlagCell(Board, *this, cell->Tag()); }); });
             connect(cell, &CellPanel::focusMoveRequested, this, &TForm1::FocusCell);
             connect(cell, &CellPanel::statusRequested, this, [this, cell] {
                 Announce(cell, QString::fromStdString(StatusText(Board)));
@@ -130,39 +133,6 @@ void TForm1::FormCloseQuery(QObject*, bool& CanClose)
         cell = nullptr;
     }
     CanClose = true;
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
-            ShowFocusRing(true);
-            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt)
-                shortcutSinceAlt_ = false;
-        }
-        break;
-    case QEvent::Shortcut:
-        shortcutSinceAlt_ = true;
-        break;
-    case QEvent::KeyRelease:
-        // Alt let go after Alt+N (or another Alt shortcut) is no Alt pressed
-        // alone: the menu bar does not take the focus for it. A shortcut's
-        // letter never reaches the menu bar, which would take it so when the
-        // keys come apart slowly (as a screen reader passes them on).
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt && shortcutSinceAlt_) {
-            shortcutSinceAlt_ = false;
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonPress:
-        if (qobject_cast<CellPanel*>(watched))
-            ShowFocusRing(false);
-        break;
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::ShowFocusRing(bool shown)

@@ -63,16 +63,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Watches the keyboard and the mouse for the focus ring.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Bind(QAction* item, void (TForm1::*handler)(QObject*));
     // The focus ring shows once a key is pressed in the window, as GTK and
     // browsers do, and hides again at a click on a cell.
     void ShowFocusRing(bool shown);
-    bool announceCells_ = true;     // a screen reader hears each cell's change
-    bool shortcutSinceAlt_ = false;  // a shortcut came while Alt was down
+    bool announceCells_ = true;  // a screen reader hears each cell's change
     QWidget* grid_;
 };
 

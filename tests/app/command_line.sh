@@ -10,7 +10,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cd "$work"
-run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" >out 2>err; }
+# Runs the program with no display but what `with` names (VARIABLE=value).
+with=()
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${with[@]}" "$program" "$@" >out 2>err; }
 
 run --help || fail "--help: exit $?: $(cat err)"
 grep -q '^Usage: pelmora' out || fail "--help printed: $(cat out)"
@@ -28,5 +30,16 @@ for arguments in "" "--bogus"; do
     [[ $(wc -l <err) == 1 ]] || fail "'$arguments' without a display said: $(cat err)"
     grep -q 'no display' err || fail "'$arguments' without a display said: $(cat err)"
 done
+# A display that is named but cannot be reached is no display either; a
+# platform plugin that is not there is another failure, said in Qt's words.
+status=0
+with=(DISPLAY=:77)
+run || status=$?
+(( status == 1 )) && grep -q 'no display' err || fail "an unreachable display: exit $status: $(cat err)"
+status=0
+with=(QT_QPA_PLATFORM=nowhere)
+run || status=$?
+(( status == 1 )) || fail "a missing platform plugin: exit $status: $(cat err)"
+grep -q 'nowhere' err && ! grep -q 'no display' err || fail "a missing platform plugin said: $(cat err)"
 [[ ! -e bomb.ini ]] || fail "bomb.ini was made without a window"
 echo "PASS: --help, --version, and one line without a display"
