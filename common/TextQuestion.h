@@ -10,7 +10,7 @@ struct TextQuestion {
     std::string caption;
     std::string prompt;
     std::string initial;
-    std::size_t maxLength = 255;
+    std::size_t maxLength = 0;  // in characters; 0 for as many as the field takes
     // What is wrong with an answer, to be shown in the box while the player
     // corrects it; empty when the answer can be taken.
     std::function<std::string(const std::string& answer)> problem;

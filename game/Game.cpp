@@ -56,7 +56,7 @@ std::string MineCountCaption(int mineCount)
 std::string StatusText(const Game& game)
 {
     if (game.MineCount == 0)
-        return "尚未開始遊戲";
+        return NoGameYet;
     return "數量 " + std::to_string(game.MineCount) + "，旗子 " + std::to_string(game.FlagCount) + "，時間 "
            + std::to_string(game.ElapsedSeconds) + " 秒";
 }

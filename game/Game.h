@@ -31,9 +31,13 @@ inline constexpr int MostMines = 10;
 // The window's caption during a game: "Pelmora(數量:N)", N the mine count.
 std::string MineCountCaption(int mineCount);
 
+// What a screen reader hears of the game, and of any cell, before the first
+// New Game.
+inline constexpr const char* NoGameYet = "尚未開始遊戲";
+
 // How the game stands, for a player who cannot see the board: "數量 10，旗子
 // 3，時間 25 秒" (the mines, the flags placed, the seconds on the clock), or
-// "尚未開始遊戲" before the first New Game.
+// NoGameYet before the first New Game.
 std::string StatusText(const Game& game);
 
 // A draw from the generator: an integer from 0 to 32767.

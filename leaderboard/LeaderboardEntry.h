@@ -2,7 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
+
+// The longest name, in characters, that the name box takes and the
+// Leaderboard box shows.
+inline constexpr std::size_t LongestName = 255;
 
 // One rank of the leaderboard, both texts exactly as bomb.ini holds them (Big5
 // bytes); the time becomes a number only to be compared.

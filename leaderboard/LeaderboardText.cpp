@@ -8,10 +8,6 @@
 
 namespace {
 
-// How many characters of a stored text the Leaderboard box shows: as many as
-// the name box can give.
-constexpr std::size_t ShownCharacters = 255;
-
 // The picture of a C0 control character or DEL (U+2400 to U+2421), in UTF-8.
 std::string ControlPicture(char32_t code)
 {
@@ -19,6 +15,11 @@ std::string ControlPicture(char32_t code)
 }
 
 }  // namespace
+
+bool IsControl(char32_t code)
+{
+    return code < 0x20 || code == 0x7F;
+}
 
 bool IsInvisible(char32_t code)
 {
@@ -38,16 +39,16 @@ std::string DisplayedText(const std::string& big5)
 {
     // A Big5 character takes at most two bytes: the start of a long text is
     // enough to show it, and to know there is more.
-    const std::string utf8 = Big5ToUtf8(std::string_view(big5).substr(0, 2 * (ShownCharacters + 1)));
+    const std::string utf8 = Big5ToUtf8(std::string_view(big5).substr(0, 2 * (LongestName + 1)));
     std::string shown;
     std::size_t characters = 0;
     for (std::size_t pos = 0, length = 0; pos < utf8.size(); pos += length) {
-        if (characters == ShownCharacters) {
+        if (characters == LongestName) {
             shown += "…";
             break;
         }
         const char32_t code = Utf8CodePointAt(utf8, pos, length);
-        if (code < 0x20 || code == 0x7F)
+        if (IsControl(code))
             shown += ControlPicture(code);
         else if (IsInvisible(code))
             shown += "\\u" + CodePointName(code).substr(2);

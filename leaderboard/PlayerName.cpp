@@ -2,6 +2,7 @@
 #include "PlayerName.h"
 
 #include "Big5.h"
+#include "LeaderboardEntry.h"
 #include "LeaderboardText.h"
 
 #include <optional>
@@ -20,7 +21,7 @@ std::string_view WithoutBlanks(std::string_view text)
 
 TextQuestion NameQuestion()
 {
-    return {"排行榜", "請輸入你的大名:      ", "", 255,
+    return {"排行榜", "請輸入你的大名:      ", "", LongestName,
             [](const std::string& answer) { return EncodeName(answer).problem; }};
 }
 
@@ -28,7 +29,7 @@ EncodedName EncodeName(std::string_view typed)
 {
     const std::string_view name = WithoutBlanks(typed);
     for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F)
+        if (IsControl(c))
             return {{}, "名字不能有換行或控制字元。", {}};
     }
     Big5Encoding big5 = Utf8ToBig5(name);

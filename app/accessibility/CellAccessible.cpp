@@ -31,7 +31,7 @@ QString DescribeCell(const Game& game, int index)
     if (cell.IsCovered())
         return QStringLiteral("未翻開");
     if (game.MineCount == 0)
-        return QStringLiteral("尚未開始遊戲");
+        return QString::fromUtf8(NoGameYet);
     if (cell.IsMineShown())
         return index == game.HitMine ? QStringLiteral("踩到的地雷") : QStringLiteral("地雷");
     return cell.text.empty() ? QStringLiteral("已翻開")

@@ -15,7 +15,8 @@ TextInputBox::TextInputBox(TextQuestion question) : question_(std::move(question
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QString::fromStdString(question_.prompt)));
     field_ = new QLineEdit(QString::fromStdString(question_.initial));
-    field_->setMaxLength(static_cast<int>(question_.maxLength));
+    if (question_.maxLength != 0)
+        field_->setMaxLength(static_cast<int>(question_.maxLength));
     field_->setAccessibleName(QString::fromStdString(question_.prompt).trimmed());
     field_->selectAll();
     layout->addWidget(field_);

@@ -28,10 +28,6 @@
 
 TForm1* Form1 = nullptr;
 
-namespace {
-constexpr int CellSize = 20;
-}
-
 TForm1::TForm1()
 {
     Form1 = this;

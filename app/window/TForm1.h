@@ -25,6 +25,9 @@ public:
     TForm1();
     ~TForm1() override;
 
+    // A cell's side in pixels; the grid is BoardSide cells each way.
+    static constexpr int CellSize = 20;
+
     QMenuBar* MainMenu1;
     QAction* N1;  // New Game
     QMenu* N2;    // the program submenu

@@ -6,6 +6,9 @@
 # board (pure red cells), later runs can then win the same board.
 export FAKETIME_DONT_FAKE_MONOTONIC=1
 frozen='2026-03-01 10:00:00'
+# A cell's side and the cells in a row, as the program has them.
+cell_size=$("$PELMORA_FACTS" cell-size) && board_side=$("$PELMORA_FACTS" board-side) \
+    || fail "no facts of the program (PELMORA_FACTS=${PELMORA_FACTS:-})"
 
 # Starts the program, chooses New Game, and learns where the grid is.
 start_game() {
@@ -16,16 +19,16 @@ start_game() {
     xdotool key alt+n
     caption=$(wait_for_caption "$window")
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    top=$(( HEIGHT - 200 ))  # the grid fills the client area below the menu bar
+    top=$(( HEIGHT - board_side * cell_size ))  # the grid fills the client area below the menu bar
     wait_until_drawn "$window"
     covered=$(cell_colour 0)
 }
 
 # Where in the window a point of the cell with an index is: cell_point INDEX
 # OFFSET gives "x y", OFFSET pixels right of and below the cell's corner.
-# Cells are 20 pixels square, ten to a column (see CellIndex).
+# Cells are numbered down the columns (see CellIndex).
 cell_point() {
-    echo "$(( $1 / 10 * 20 + $2 )) $(( top + $1 % 10 * 20 + $2 ))"
+    echo "$(( $1 / board_side * cell_size + $2 )) $(( top + $1 % board_side * cell_size + $2 ))"
 }
 
 # The colour of a cell's face on the screen, as #RRGGBB: a pixel inside the

@@ -49,24 +49,8 @@ helpers+=($!)
 wait_until 30 grep -q 'Screen reader on' "$spoken" || fail "Orca did not start: $(cat "$work/orca.log")"
 
 # The boards, from the frozen clock: the generator as the game has it.
-read -r -a boards < <(python3 - "$frozen" <<'PY'
-import calendar, sys, time
-state = calendar.timegm(time.strptime(sys.argv[1], "%Y-%m-%d %H:%M:%S")) & 0xFFFFFFFF
-def draw():
-    global state
-    state = (state * 214013 + 2531011) & 0xFFFFFFFF
-    return (state >> 16) & 0x7FFF
-out = []
-for game in range(2):
-    mines = set()
-    for _ in range(10):
-        row = draw() % 10
-        column = draw() % 10
-        mines.add(column * 10 + row)
-    out.append(",".join(str(m) for m in sorted(mines)))
-print(" ".join(out))
-PY
-)
+mapfile -t boards < <("$PELMORA_FACTS" boards "$(date -u -d "$frozen" +%s)" 2)
+(( ${#boards[@]} == 2 )) || fail "no boards from the program (PELMORA_FACTS=${PELMORA_FACTS:-})"
 IFS=, read -r -a first <<<"${boards[0]}"
 IFS=, read -r -a second <<<"${boards[1]}"
 neighbours() {  # the mines next to a cell of the first board

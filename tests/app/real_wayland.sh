@@ -45,13 +45,14 @@ mkdir "$work/play"
 cd "$work/play"
 QT_QPA_PLATFORM=wayland "$binary" >"$work/game.log" 2>&1 &
 game=$!
-# The window shows once the screen changes by more than its 200 x 200 grid.
+# The window shows once the screen changes by more than its grid.
+grid_side=$(( $("$PELMORA_FACTS" cell-size) * $("$PELMORA_FACTS" board-side) )) || fail "no facts of the program"
 changed=0
 window_shows() {
     kill -0 "$game" 2>/dev/null || fail "the game ended on Wayland: $(cat "$work/game.log")"
     shoot "$shots/wayland.png" || return 1
     changed=$(compare -metric AE "$work/desktop.png" "$shots/wayland.png" null: 2>&1 || true)
-    (( changed > 40000 ))
+    (( changed > grid_side * grid_side ))
 }
 wait_until 30 window_shows || fail "the window does not show: $changed pixels changed"
 [[ -f bomb.ini ]] || fail "no bomb.ini"

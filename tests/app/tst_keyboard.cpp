@@ -56,8 +56,8 @@ struct CellPixels {
 CellPixels PixelsOf(const QImage& grid, int index, int insetFrom, int insetTo)
 {
     const qreal scale = grid.devicePixelRatio();
-    const int x0 = qRound(ColumnOf(index) * 20 * scale);
-    const int y0 = qRound(RowOf(index) * 20 * scale);
+    const int x0 = qRound(ColumnOf(index) * TForm1::CellSize * scale);
+    const int y0 = qRound(RowOf(index) * TForm1::CellSize * scale);
     const QColor face = grid.pixelColor(x0 + qRound(5 * scale), y0 + qRound(5 * scale));
     CellPixels pixels{face, face};
     double best = 1;

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the tests of the real program need to know of it, from its own code:
+//   facts cell-size          a cell's side in pixels
+//   facts board-side         the cells in a row
+//   facts boards SEED COUNT  the mines of the first COUNT boards that New
+//                            Game lays with the generator seeded so, one
+//                            board a line, cell indexes separated by commas
+#include "ScriptedView.h"
+#include "app/window/TForm1.h"
+#include "game/Game.h"
+#include "game/RandomGenerator.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char* argv[])
+{
+    if (argc == 2 && std::strcmp(argv[1], "cell-size") == 0) {
+        std::printf("%d\n", TForm1::CellSize);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "board-side") == 0) {
+        std::printf("%d\n", BoardSide);
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "boards") == 0) {
+        RandomGenerator random;
+        random.Seed(static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)));
+        for (int board = 0, count = std::atoi(argv[3]); board < count; ++board) {
+            Game game;
+            ScriptedView view(game);
+            NewGame(game, view, [&] { return random.Next(); });
+            const char* separator = "";
+            for (int index = 0; index < CellCount; ++index) {
+                if (game.Mines[index] == 1) {
+                    std::printf("%s%d", separator, index);
+                    separator = ",";
+                }
+            }
+            std::printf("\n");
+        }
+        return 0;
+    }
+    std::fputs("usage: facts cell-size | board-side | boards SEED COUNT\n", stderr);
+    return 2;
+}
