@@ -6,16 +6,11 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QIcon>
 
 void SetUpApplication()
 {
     QApplication::setApplicationName(ApplicationTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pelmora.Pelmora"));
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/org.pelmora.Pelmora-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
     // Noto's Traditional Chinese family first, or the fallback may draw the
     // Japanese shapes of the same characters.
     QFont font = QApplication::font();

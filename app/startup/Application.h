@@ -2,6 +2,7 @@
 #pragma once
 
 // Sets the application up before its window is made: its title, its id on the
-// desktop, its icon, a font that draws Chinese in Traditional shapes, and
-// the cells' side for screen readers.
+// desktop, a font that draws Chinese in Traditional shapes, and the cells'
+// side for screen readers. The icon comes after the window's first frame
+// (SetIconAfterFirstFrame).
 void SetUpApplication();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
 #include "CommandLine.h"
+#include "WindowIcon.h"
 #include "app/Guarded.h"
 #include "app/window/TForm1.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
         SetUpApplication();
         TForm1 form;
         Guarded([&] { form.FormCreate(&form); });
+        SetIconAfterFirstFrame(&form);
         form.ShowCentred();
         QApplication::exec();
     });

@@ -48,7 +48,9 @@ double ContrastRatio(const QColor& first, const QColor& second)
     return a > b ? a / b : b / a;
 }
 
-CellColours CellColoursFor(const QPalette& palette)
+namespace {
+
+CellColours WorkedOut(const QPalette& palette)
 {
     const QColor face = palette.color(QPalette::Active, QPalette::Button);
     CellColours colours;
@@ -68,4 +70,17 @@ CellColours CellColoursFor(const QPalette& palette)
         colours.texts[i] = TextOn(colours.faces[i], palette);
     }
     return colours;
+}
+
+}  // namespace
+
+CellColours CellColoursFor(const QPalette& palette)
+{
+    static qint64 lastKey = 0;
+    static CellColours last;
+    if (palette.cacheKey() != lastKey) {
+        last = WorkedOut(palette);
+        lastKey = palette.cacheKey();
+    }
+    return last;
 }

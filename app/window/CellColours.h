@@ -20,6 +20,8 @@ struct CellColours {
     const QColor& Text(Colour colour) const { return texts[static_cast<std::size_t>(colour)]; }
 };
 
+// The colours for a palette; the last palette's are kept, so that a grid of
+// cells with one palette works them out once.
 CellColours CellColoursFor(const QPalette& palette);
 
 // The contrast ratio of two colours, 1 to 21, as the accessibility

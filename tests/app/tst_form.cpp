@@ -5,6 +5,7 @@
 #include "WindowTest.h"
 #include "app/Guarded.h"
 #include "app/startup/Application.h"
+#include "app/startup/WindowIcon.h"
 #include "app/window/CellColours.h"
 #include "app/window/CellPanel.h"
 #include "app/window/TForm1.h"
@@ -69,7 +70,13 @@ void FormTest::applicationSetUp()
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.pelmora.Pelmora"));
     QCOMPARE(QApplication::font().families().value(0), QStringLiteral("Noto Sans CJK TC"));
     // The window offers the very pictures of every size the desktop's icon
-    // is installed in.
+    // is installed in, once it has drawn its first frame.
+    QVERIFY(QApplication::windowIcon().isNull());
+    SetIconAfterFirstFrame(form_.get());
+    form_->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(form_->windowIcon().availableSizes().size(), 8);
     QCOMPARE(QApplication::windowIcon().availableSizes().size(), 8);
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QImage shown =
