@@ -7,22 +7,27 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QRegularExpression>
 #include <QWidget>
+
+#include <malloc.h>
 
 #include <map>
 
 namespace {
 
-// The pictures org.pelmora.Pelmora-<size>.png under :/icons, by size.
+// The pictures org.pelmora.Pelmora-<size>.png under :/icons, by size. (A
+// name filter would bring in the regular-expression engine, and its memory.)
 std::map<int, QString> IconFiles()
 {
-    static const QRegularExpression name(QStringLiteral("-(\\d+)\\.png$"));
     std::map<int, QString> files;
     const QDir folder(QStringLiteral(":/icons"));
-    for (const QString& file : folder.entryList(QDir::Files)) {
-        if (const QRegularExpressionMatch match = name.match(file); match.hasMatch())
-            files.emplace(match.captured(1).toInt(), folder.filePath(file));
+    for (const QString& file : folder.entryList(QDir::Files, QDir::NoSort)) {
+        if (!file.endsWith(QLatin1String(".png")))
+            continue;
+        bool number = false;
+        const int size = file.sliced(file.lastIndexOf(QLatin1Char('-')) + 1).chopped(4).toInt(&number);
+        if (number)
+            files.emplace(size, folder.filePath(file));
     }
     return files;
 }
@@ -81,6 +86,9 @@ protected:
                 this,
                 [this] {
                     QApplication::setWindowIcon(ApplicationIcon());
+                    // The pictures are on their way to the window system:
+                    // the memory they took goes back to it too.
+                    malloc_trim(0);
                     deleteLater();
                 },
                 Qt::QueuedConnection);
