@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -54,7 +55,9 @@ public:
             return {};
         const int side = std::max(size.width(), size.height());
         const auto at = files_.lower_bound(side);
-        const QPixmap picture(at == files_.end() ? files_.rbegin()->second : at->second);
+        // Read as an image: a pixmap read from a file stays in Qt's pixmap
+        // cache.
+        const QPixmap picture = QPixmap::fromImage(QImage(at == files_.end() ? files_.rbegin()->second : at->second));
         if (picture.size() == size)
             return picture;
         return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
