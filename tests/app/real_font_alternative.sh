@@ -14,8 +14,8 @@ font=/usr/share/fonts/truetype/arphic/uming.ttc
 [[ -f $font ]] || fail "$font is missing (fonts-arphic-uming)"
 
 # Every character of the program's own texts has its glyph.
-texts=$(grep -ohP '"[^"\\]*[^\x00-\x7F][^"]*"' "$sources"/app/*.cpp "$sources"/game/*.cpp "$sources"/leaderboard/*.cpp \
-    | tr -d '"' | tr '\n' ' ')
+texts=$(grep -rohP --include='*.cpp' --include='*.h' '"[^"\\]*[^\x00-\x7F][^"]*"' \
+    "$sources"/app "$sources"/game "$sources"/leaderboard | tr -d '"' | tr '\n' ' ')
 [[ -n $texts ]] || fail "no texts found in the sources"
 shaped=$(hb-shape --no-positions --no-clusters "$font" "$texts")
 [[ $shaped != *.notdef* ]] || fail "UMing lacks characters of: $texts ($shaped)"
