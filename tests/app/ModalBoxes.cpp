@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QTest>
 
 QList<SeenBox> RunWithBoxes(const std::function<void()>& opens, const std::function<void(TextInputBox*)>& answer,
                             Qt::Key key)
@@ -15,7 +16,11 @@ QList<SeenBox> RunWithBoxes(const std::function<void()>& opens, const std::funct
 SeenBox CloseNextBox(const std::function<void()>& opens, Qt::Key key)
 {
     const QList<SeenBox> seen = RunWithBoxes(opens, {}, key);
-    return seen.isEmpty() ? SeenBox{} : seen.front();
+    if (seen.isEmpty()) {
+        QTest::qFail("no message box came up", __FILE__, __LINE__);
+        return {};
+    }
+    return seen.front();
 }
 
 void TypeCommitted(QWidget* field, const QString& text)

@@ -12,7 +12,7 @@ class QWidget;
 QList<SeenBox> RunWithBoxes(const std::function<void()>& opens,
                             const std::function<void(TextInputBox*)>& answer = {}, Qt::Key key = Qt::Key_Return);
 
-// The one message box that `opens` shows.
+// The one message box that `opens` shows; the test fails when none comes up.
 SeenBox CloseNextBox(const std::function<void()>& opens, Qt::Key key = Qt::Key_Return);
 
 // Types text into a field as an input method commits it (Chinese included).

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A shared sticky folder that everyone may write into, as /tmp, with the
-# kernel's fs.protected_symlinks off (set for the test, and put back): another
-# user's link bomb.ini -> one of the player's files is not followed; the game
-# says it cannot read or write the leaderboard, and the file stays. A link the
-# player or the folder's owner made is followed. The player is nobody.
-# Skipped where the test cannot be root or set the sysctl.
+# A shared sticky folder that everyone may write into, as /tmp, on a machine
+# where the kernel's fs.protected_symlinks is off: another user's link
+# bomb.ini -> one of the player's files is not followed; the game says it
+# cannot read or write the leaderboard, and the file stays. A link the player
+# or the folder's owner made is followed. The player is nobody. Where the
+# kernel's protection is on, it refuses such links before the game could, so
+# the game's own rule is not seen here (the test changes no machine-wide
+# setting): skipped, with the reason; tst_safefile checks the rule itself
+# and tst_faults a link swapped in between a look and an open.
 #   sticky_links.sh RECORDER
-source "$(dirname "$0")/as_nobody.sh"
 sysctl=/proc/sys/fs/protected_symlinks
-protected=$(cat "$sysctl" 2>/dev/null) || { echo "skipped: no $sysctl"; exit 77; }
-{ echo 0 >"$sysctl"; } 2>/dev/null || { echo "skipped: $sysctl cannot be set here"; exit 77; }
-before_cleanup() { echo "$protected" >"$sysctl"; }
+if [[ $(cat "$sysctl" 2>/dev/null) != 0 ]]; then
+    echo "skipped: the kernel's $sysctl is on here (or unknown), and the test changes no machine-wide setting"
+    exit 77
+fi
+source "$(dirname "$0")/as_nobody.sh"
 
 # The player's own settings, a file the leaderboard's reader would take.
 mkdir "$work/home"

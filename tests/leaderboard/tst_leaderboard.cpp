@@ -284,7 +284,7 @@ void LeaderboardTest::namesBig5CannotHold_data()
     QTest::newRow("an emoji") << "Ann😀" << "😀";
     QTest::newRow("a letter outside Big5") << "Łucja" << "Ł";
     QTest::newRow("a private-use character") << QString(QChar(0xE000)) << QString(QChar(0xE000));
-    QTest::newRow("a line break") << "a\nb" << "";
+    QTest::newRow("a line break") << "a\nb" << "換行";
     // Quoted, the override would turn the message around: named instead.
     QTest::newRow("a right-to-left override") << "Ann\u202E" << "「U+202E」";
     QTest::newRow("a left-to-right isolate") << "\u2066Ann" << "「U+2066」";
