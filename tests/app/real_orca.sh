@@ -9,6 +9,13 @@
 # known: the generator is seeded with it.
 #   real_orca.sh PROGRAM
 binary=$(realpath "$1")
+# Orca speaks for one user at a time, and the test replaces no screen reader
+# it did not start: where the player's own Orca runs, the test waits for
+# another day.
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "skipped: an Orca of this user is running, and the test does not replace it"
+    exit 77
+fi
 source "$(dirname "$0")/xvfb.sh"
 export FAKETIME_DONT_FAKE_MONOTONIC=1
 frozen='2026-03-01 10:00:00'
@@ -40,11 +47,14 @@ GenericLanguage "en" "en" "utf-8"
 AddVoice "zh" "MALE1" "zh"
 AddVoice "en" "MALE1" "en"
 CONF
-speech-dispatcher -d -t 0 -C "$HOME/.config/speech-dispatcher" >"$work/speechd.log" 2>&1 \
+# Its socket lies in the test's own XDG_RUNTIME_DIR; it is known by the
+# process id it writes.
+speech-dispatcher -d -t 0 -P "$work/speechd.pid" -C "$HOME/.config/speech-dispatcher" >"$work/speechd.log" 2>&1 \
     || fail "speech-dispatcher: $(cat "$work/speechd.log")"
-helpers+=($(pgrep -n -x speech-dispatch || pgrep -n speech-dispatcher || true))
+wait_until 10 test -s "$work/speechd.pid" || fail "speech-dispatcher wrote no process id: $(cat "$work/speechd.log")"
+helpers+=($(cat "$work/speechd.pid"))
 gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>/dev/null || true
-orca --replace >"$work/orca.log" 2>&1 &
+orca >"$work/orca.log" 2>&1 &
 helpers+=($!)
 wait_until 30 grep -q 'Screen reader on' "$spoken" || fail "Orca did not start: $(cat "$work/orca.log")"
 
