@@ -263,7 +263,8 @@ void FormTest::guardShowsAFailureAndGoesOn()
 void FormTest::newGameKeepsARunningClocksPeriod()
 {
     form_->N1Click(nullptr);
-    QTest::qWait(600);
+    // Some of the first second gone, the clock not yet ticked.
+    QTRY_VERIFY(form_->tt1->remainingTime() < 450);
     QCOMPARE(form_->Board.ElapsedSeconds, 0);
     form_->N1Click(nullptr);
     QCOMPARE(form_->Board.ElapsedSeconds, 0);

@@ -68,7 +68,7 @@ void GameWindowTest::winAWholeGame()
     Press(0, Qt::RightButton);
     QCOMPARE(form_->Cells[0]->Description(), QStringLiteral("旗子"));
     QCOMPARE(form_->Board.FlagCount, 1);
-    QTest::qWait(1100);  // a tick of the clock
+    QTRY_VERIFY_WITH_TIMEOUT(form_->Board.ElapsedSeconds >= 1, 5000);  // a tick of the clock
 
     const QList<SeenBox> boxes = RunWithBoxes([&] { Press(33, Qt::RightButton); },
                                               [](TextInputBox* box) {
