@@ -89,11 +89,6 @@ private:
     bool refused_ = false;  // a link on the way may not be followed
 };
 
-inline FileKind KindAt(const std::string& path)
-{
-    return FilePlace(path).Kind();
-}
-
 // Reads the regular file at `place`, at most `limit` bytes of it. Gives no
 // bytes and no error when no regular file is there (`kind` says what is):
 // anything else is never opened, so a pipe or a device cannot block or be

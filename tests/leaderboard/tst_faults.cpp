@@ -285,7 +285,7 @@ void FaultsTest::aFolderThatCannotBeReadIsStillLocked()
     else if (file)
         QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
     else
-        QCOMPARE(KindAt("bomb.ini"), FileKind::Nothing);
+        QCOMPARE(FilePlace("bomb.ini").Kind(), FileKind::Nothing);
     QCOMPARE(OtherFiles(directory.Path()), 0);
 }
 
@@ -310,6 +310,10 @@ void FaultsTest::aLinkSwappedInIsNotFollowed()
 {
     if (geteuid() != 0)
         QSKIP("needs root, to give the folder and the link other owners");
+    // Where the kernel's own protection is on, it refuses such a link before
+    // the game could, and the test would show nothing of the game's.
+    if (FileBytes("/proc/sys/fs/protected_symlinks") != "0\n")
+        QSKIP("the kernel's fs.protected_symlinks is on (or unknown) here");
     InTemporaryDirectory directory;
     const std::string victim = LeaderboardFile("x:100 x:200 x:300 x:400 x:500");
     WriteFileBytes("settings.conf", victim);
