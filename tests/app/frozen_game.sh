@@ -95,7 +95,6 @@ win_up_to_the_name_box() {
     local flag=${1:-right_click_cell}
     start_game
     [[ $caption == "$first_caption" ]] || fail "this run laid another board: '$caption'"
-    sleep 1.2  # a tick or so on the game clock
     for index in "${mine_cells[@]}"; do
         "$flag" "$index"
     done

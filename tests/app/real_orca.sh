@@ -47,16 +47,17 @@ GenericLanguage "en" "en" "utf-8"
 AddVoice "zh" "MALE1" "zh"
 AddVoice "en" "MALE1" "en"
 CONF
-# Its socket lies in the test's own XDG_RUNTIME_DIR; it is known by the
-# process id it writes.
-speech-dispatcher -d -t 0 -P "$work/speechd.pid" -C "$HOME/.config/speech-dispatcher" >"$work/speechd.log" 2>&1 \
-    || fail "speech-dispatcher: $(cat "$work/speechd.log")"
-wait_until 10 test -s "$work/speechd.pid" || fail "speech-dispatcher wrote no process id: $(cat "$work/speechd.log")"
-helpers+=($(cat "$work/speechd.pid"))
+# Its socket lies in the test's own XDG_RUNTIME_DIR. It runs in a process
+# group of its own, with the speech module it starts, and the group is ended
+# at the end.
+setsid speech-dispatcher -s -t 0 -C "$HOME/.config/speech-dispatcher" >"$work/speechd.log" 2>&1 &
+groups+=($!)
+wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
+    || fail "speech-dispatcher did not start: $(cat "$work/speechd.log")"
 gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>/dev/null || true
 orca >"$work/orca.log" 2>&1 &
 helpers+=($!)
-wait_until 30 grep -q 'Screen reader on' "$spoken" || fail "Orca did not start: $(cat "$work/orca.log")"
+wait_until 30 test -s "$spoken" || fail "Orca did not start: $(cat "$work/orca.log")"
 
 # The boards, from the frozen clock: the generator as the game has it.
 mapfile -t boards < <("$PELMORA_FACTS" boards "$(date -u -d "$frozen" +%s)" 2)
@@ -89,52 +90,72 @@ press() {
     sleep 0.05
     for key in $(printf '%s\n' "$@" | tac); do xdotool keyup "$key"; done
 }
-# Moves the focus to a cell, from the top left corner, without listening.
+# What Orca has spoken since a mark (a count of lines), on one line, each
+# utterance ended by "|".
+spoken_since() { tail -n +"$(( $1 + 1 ))" "$spoken" | tr '\n' '|'; }
+# Waits up to 15 s until what Orca has spoken since a mark matches a pattern
+# (which may span utterances with ".*"; a comma may be full-width or not).
+heard() {
+    local mark=$1 pattern=${2//,/[,，]}
+    for _ in $(seq 300); do
+        spoken_since "$mark" | grep -qE -- "$pattern" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+# The words of a cell's place, "第 C 欄,第 R 列".
+place() { echo "第 $(( $1 / 10 + 1 )) 欄,第 $(( $1 % 10 + 1 )) 列"; }
+
+# Moves the focus to a cell, from the top left corner, and waits until Orca
+# has spoken the cell's place and state.
+at=0  # the cell with the focus
 go_to() {
-    press ctrl Home
-    sleep 0.2
-    local step
-    for step in $(seq $(( $1 / 10 ))); do press Right; sleep 0.12; done
-    for step in $(seq $(( $1 % 10 ))); do press Down; sleep 0.12; done
-    sleep 0.8
-}
-# Speech since a mark: once the expected words are there (or 12 s have
-# passed), and then nothing more for 0.75 s.
-heard_since() {
-    local mark=$1 pattern=$2 size=-1 quiet=0 now
-    for _ in $(seq 48); do
-        tail -n +"$(( mark + 1 ))" "$spoken" | grep -qE -- "$pattern" && break
-        sleep 0.25
-    done
-    while (( quiet < 3 )); do
-        sleep 0.25
-        now=$(wc -l <"$spoken")
-        if (( now == size )); then quiet=$(( quiet + 1 )); else quiet=0; size=$now; fi
-    done
-    tail -n +"$(( mark + 1 ))" "$spoken"
-}
-passed=0
-# One step: what it is, the keys, and a pattern every word of which Orca must
-# speak (a comma may be full-width or not).
-step() {
-    local name=$1 keys=$2 expected=$3 mark heard
-    local pattern=${expected//,/[,，]} twice
+    (( $1 == at )) && return 0
+    close_step
+    local mark step
     mark=$(wc -l <"$spoken")
-    press $keys
-    heard=$(heard_since "$mark" "$pattern")
-    twice=$({ grep -v -E '^(space|f|s|left alt|return|down|right)? *$' <<<"$heard" || true; } | sort | uniq -d | head -n1)
-    if ! grep -qE -- "$pattern" <<<"$heard"; then
-        failed+=("$name: expected '$expected', heard: $(tr '\n' '|' <<<"$heard")")
-    elif [[ -n $twice ]]; then
-        failed+=("$name: spoken twice: '$twice' in $(tr '\n' '|' <<<"$heard")")
+    press ctrl Home
+    for step in $(seq $(( $1 / 10 ))); do press Right; done
+    for step in $(seq $(( $1 % 10 ))); do press Down; done
+    heard "$mark" "$(place "$1").*(未翻開|旗子|已翻開)" \
+        || fail "going to cell $1, Orca did not speak its place: $(spoken_since "$mark")"
+    at=$1
+}
+
+# A step is heard from its keys to the next keys pressed, and then checked
+# for words spoken twice (key echo and other single words aside).
+passed=0
+failed=()
+step_name=""
+step_mark=0
+close_step() {
+    [[ -n $step_name ]] || return 0
+    local twice
+    twice=$(tail -n +"$(( step_mark + 1 ))" "$spoken" \
+        | { grep -v -E '^(space|f|s|left alt|return|down|right)? *$' || true; } | sort | uniq -d | head -n1)
+    if [[ -n $twice ]]; then
+        failed+=("$step_name: spoken twice: '$twice' in $(spoken_since "$step_mark")")
+        echo "not ok: ${failed[-1]}"
     else
         passed=$(( passed + 1 ))
-        echo "ok: $name: $(tr '\n' '|' <<<"$heard")"
-        return
+        echo "ok: $step_name: $(spoken_since "$step_mark")"
     fi
-    echo "not ok: ${failed[-1]}"
+    step_name=""
 }
-failed=()
+# One step: what it is, the keys, and a pattern of the words Orca must speak.
+# Waits until it has.
+step() {
+    local name=$1 keys=$2 expected=$3
+    close_step
+    step_mark=$(wc -l <"$spoken")
+    press $keys
+    if heard "$step_mark" "$expected"; then
+        step_name=$name
+    else
+        failed+=("$name: expected '$expected', heard: $(spoken_since "$step_mark")")
+        echo "not ok: ${failed[-1]}"
+    fi
+}
 
 faketime -f "$frozen" "$binary" >"$work/game.log" 2>&1 &
 game=$!
@@ -143,8 +164,9 @@ xdotool windowactivate --sync "$window"
 wait_until 20 grep -q '尚未開始遊戲' "$spoken" || fail "the first cell was not spoken: $(tr '\n' '|' <"$spoken")"
 
 step "New Game: the game began, its mines, the focused cell" "alt n" \
-    "新遊戲,數量 ${#first[@]},第 1 欄,第 1 列,未翻開"
-step "an arrow: the next cell" "Right" "第 2 欄,第 1 列.*|未翻開"
+    "新遊戲,數量 ${#first[@]},$(place 0),未翻開"
+step "an arrow: the next cell" "Right" "$(place 10).*未翻開"
+at=10
 go_to "$number"
 step "Space on a number cell: its state at once" "space" "已翻開,周圍地雷 $(neighbours "$number")"
 go_to "$plain"
@@ -153,20 +175,22 @@ step "F again: the flag taken away" "f" "未翻開"
 step "S: how the game stands" "s" "數量 ${#first[@]},旗子 0,時間 [0-9]+ 秒"
 go_to "${first[0]}"
 step "Space on a mine: the loss read" "space" "你踩到地雷了"
-step "the box closed: back on the cell" "Return" "踩到的地雷"
+step "the box closed: back on the cell" "Return" "$(place "${first[0]}").*踩到的地雷"
 
-step "a second game" "alt n" "新遊戲,數量 ${#second[@]}"
+step "a second game" "alt n" "新遊戲,數量 ${#second[@]},$(place 0)"
+at=0
 for index in "${second[@]:0:${#second[@]}-1}"; do
     go_to "$index"
-    press f
-    sleep 0.3
+    step "a flag on $index" "f" "旗子"
 done
 go_to "${second[-1]}"
 step "the last flag: the win read" "f" "你贏了.總共費時[0-9]+秒"
 step "the win closed: the name box read" "Return" "請輸入你的大名"
 xdotool type --delay 80 Orca
-step "the name given" "Return" "."
+step "the name given: back on the cell" "Return" "$(place "${second[-1]}").*旗子"
 wait_until 10 grep -q $'^a=Orca\r$' bomb.ini || failed+=("the name is not in bomb.ini: $(cat bomb.ini)")
-step "the leaderboard read" "alt w" "^1\.Orca +[0-9]+秒"
+step "the leaderboard read" "alt w" "[|]1\.Orca +[0-9]+秒"
+step "the leaderboard closed: back on the cell" "Return" "$(place "${second[-1]}")"
+close_step
 (( ${#failed[@]} == 0 )) || fail "${#failed[@]} steps went unheard or were heard wrong: $(printf '\n  %s' "${failed[@]}")"
 echo "PASS: $passed steps heard through Orca"

@@ -11,7 +11,9 @@ the title bar alone (binary PPM files, as ImageMagick writes them):
                                   leftmost mark) and its three buttons (the
                                   three rightmost) lies centred on the bar,
                                   as Qt's own decorations centre a title they
-                                  do not have to clip
+                                  do not have to clip; BAR may reach below
+                                  the title bar (into the menu bar): the
+                                  first band of rows with marks is taken
 
 A pixel is ink where it stands out from its row's commonest colour."""
 import sys
@@ -93,8 +95,18 @@ def whole(narrow_path, wide_path):
         fail("the narrow window's title bar does not show the whole title")
 
 
+def first_band(mask):
+    """The rows of the first run of rows with ink, from the top."""
+    inked = [any(row) for row in mask]
+    if not any(inked):
+        fail("nothing is drawn in the title bar")
+    start = inked.index(True)
+    end = inked.index(False, start) if False in inked[start:] else len(mask)
+    return mask[start:end]
+
+
 def centred(bar_path):
-    bar = ink(read_ppm(bar_path))
+    bar = first_band(ink(read_ppm(bar_path)))
     groups = clusters(ink_columns(bar), 8)
     if len(groups) < 5:
         fail("expected an icon, a title and three buttons; found %d marks: %s" % (len(groups), groups))

@@ -8,15 +8,24 @@ work=$(mktemp -d)
 game=""
 xvfb=""
 helpers=()  # processes of the test's own session, stopped at the end
+groups=()   # process groups of its own (a helper with what it starts)
+# Ends a process (or, as -PGID, a process group) the test started: asked
+# first, then killed if it is still there after five seconds; waited for in
+# either case.
+stop() {
+    kill -TERM -- "$1" 2>/dev/null || return 0
+    for _ in $(seq 100); do kill -0 -- "$1" 2>/dev/null || return 0; sleep 0.05; done
+    kill -KILL -- "$1" 2>/dev/null || return 0
+    for _ in $(seq 100); do kill -0 -- "$1" 2>/dev/null || return 0; sleep 0.05; done
+}
 cleanup() {
     [[ $(type -t before_cleanup) == function ]] && before_cleanup
     # Each is waited for: an X server still going down would remove the
     # socket of the next test's server on the same display.
     local process
-    for process in $game "${helpers[@]}" $xvfb; do
-        kill "$process" 2>/dev/null || continue
-        for _ in $(seq 100); do kill -0 "$process" 2>/dev/null || break; sleep 0.05; done
-    done
+    for process in $game "${helpers[@]}"; do stop "$process"; done
+    for process in "${groups[@]}"; do stop "-$process"; done
+    [[ -n $xvfb ]] && stop "$xvfb"
     rm -rf "$work"
 }
 trap cleanup EXIT
