@@ -9,6 +9,7 @@
 #include "app/Guarded.h"
 #include "app/accessibility/AtSpiEvents.h"
 #include "app/accessibility/CellAccessible.h"
+#include "app/boxes/HeldKeys.h"
 #include "app/boxes/LockWaitBox.h"
 #include "app/boxes/TextInputBox.h"
 #include "leaderboard/Leaderboard.h"
@@ -70,6 +71,7 @@ TForm1::TForm1()
     setCentralWidget(scroller);
     new FocusRingWatcher(this, [this](bool shown) { ShowFocusRing(shown); });
     new AltAfterShortcut(this);
+    new HeldKeys(this);  // last: it sees every key first
 }
 
 TForm1::~TForm1()

@@ -60,6 +60,7 @@ private slots:
     void guardShowsAFailureAndGoesOn();
     void newGameKeepsARunningClocksPeriod();
     void clockTicksWhileABoxIsOpen();
+    void aBoxWaitsForTheKeysHeldDown();
     void closingFreesEveryCell();
 };
 
@@ -287,6 +288,58 @@ void FormTest::clockTicksWhileABoxIsOpen()
     close->start(2300);
     form_->I1Click(nullptr);
     QVERIFY(form_->Board.ElapsedSeconds >= before + 2);
+}
+
+namespace {
+
+// A key as a keyboard sends it: with its scan code.
+void SendKey(QWidget* to, QEvent::Type type, Qt::Key key, quint32 scanCode, bool autoRepeat = false)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, scanCode, 0, 0, QString(), autoRepeat);
+    QApplication::sendEvent(to, &event);
+}
+
+}  // namespace
+
+// A box brought up while a key is held down shows once the key is let go,
+// and the key's repeats answer no box.
+void FormTest::aBoxWaitsForTheKeysHeldDown()
+{
+    form_->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    constexpr quint32 ReturnScanCode = 36;
+
+    // Let go: the box comes up.
+    SendKey(form_.get(), QEvent::KeyPress, Qt::Key_Return, ReturnScanCode);
+    bool shownWhileHeld = true;
+    QTimer::singleShot(0, form_.get(), [&] {
+        shownWhileHeld = QApplication::activeModalWidget() != nullptr;
+        SendKey(form_.get(), QEvent::KeyRelease, Qt::Key_Return, ReturnScanCode);
+    });
+    const SeenBox box = CloseNextBox([&] { form_->I1Click(nullptr); });
+    QVERIFY(!box.text.isEmpty());
+    QVERIFY2(!shownWhileHeld, "the box came up while the key was held down");
+
+    // Held on (its release went elsewhere): the box comes up all the same,
+    // and the held key's repeats do not answer it.
+    SendKey(form_.get(), QEvent::KeyPress, Qt::Key_Return, ReturnScanCode);
+    bool answeredByRepeat = false;
+    auto* watch = new QTimer(form_.get());
+    connect(watch, &QTimer::timeout, watch, [&, watch] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown)
+            return;
+        watch->deleteLater();
+        SendKey(shown->focusWidget(), QEvent::KeyPress, Qt::Key_Return, ReturnScanCode, true);
+        answeredByRepeat = !shown->isVisible();
+        SendKey(shown->focusWidget(), QEvent::KeyRelease, Qt::Key_Return, ReturnScanCode);
+        if (shown->isVisible())
+            QTest::keyClick(shown->focusWidget(), Qt::Key_Return);
+    });
+    watch->start(10);
+    form_->I1Click(nullptr);
+    QVERIFY2(!answeredByRepeat, "a repeat of the key held before the box answered it");
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void FormTest::ctrlQQuits()
