@@ -19,7 +19,7 @@ def children(node):
 
 
 def find(node, role):
-    if node.getRoleName() == role:
+    if node.getRole() == role:
         return node
     for child in children(node):
         found = find(child, role)
@@ -33,12 +33,12 @@ menu_bar = None
 while menu_bar is None and time.monotonic() < deadline:
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "Pelmora":
-            menu_bar = find(app, "menu bar")
+            menu_bar = find(app, pyatspi.ROLE_MENU_BAR)
     time.sleep(0.1)
 if menu_bar is None:
     fail("no menu bar on the accessibility bus")
 frame = menu_bar
-while frame.getRoleName() != "frame":
+while frame.getRole() != pyatspi.ROLE_FRAME:
     frame = frame.parent
 screen = pyatspi.DESKTOP_COORDS
 window = frame.queryComponent().getExtents(screen)
@@ -47,7 +47,7 @@ titles = 0
 for item in children(menu_bar):
     box = item.queryComponent().getExtents(screen)
     print("%s: %s %dx%d at %d,%d" % (item.getRoleName(), item.name, box.width, box.height, box.x, box.y))
-    if item.getRoleName() != "menu item":
+    if item.getRole() != pyatspi.ROLE_MENU_ITEM:
         fail("the menu bar holds a %s '%s': titles overflow" % (item.getRoleName(), item.name))
     if item.queryComponent().getExtents(screen).width <= 0 or not item.getState().contains(pyatspi.STATE_SHOWING):
         fail("the title '%s' is not shown" % item.name)

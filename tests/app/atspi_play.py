@@ -77,8 +77,8 @@ def application():
 
 
 def cells(app):
-    found = wait_for("the cells", lambda: len(find_all(app, lambda n: n.getRoleName() == "push button" and n.name.startswith("第 "))) == 100 and
-                     find_all(app, lambda n: n.getRoleName() == "push button" and n.name.startswith("第 ")))
+    found = wait_for("the cells", lambda: len(find_all(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith("第 "))) == 100 and
+                     find_all(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith("第 ")))
     by_index = {}
     for cell in found:
         column, row = [int(part) for part in cell.name.replace("第 ", "").replace(" 欄，", " ").replace(" 列", "").split()]
@@ -96,7 +96,7 @@ def act(node, name):
 
 
 def new_game(app, grid, focused=True):
-    item = wait_for("New Game in the menu", lambda: find_all(app, lambda n: n.getRoleName() == "menu item" and n.name.startswith("新遊戲")))[0]
+    item = wait_for("New Game in the menu", lambda: find_all(app, lambda n: n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name.startswith("新遊戲")))[0]
     if any(c.description != NOT_STARTED for c in grid.values()):
         fail("a cell is described as in a game before the first New Game")
     act(item, item.queryAction().getName(0))
@@ -107,15 +107,15 @@ def new_game(app, grid, focused=True):
 
 def close_alert(app, expected):
     def alert():
-        boxes = find_all(app, lambda n: n.getRoleName() == "alert")
+        boxes = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_ALERT)
         return boxes and boxes[0]
     box = wait_for("a message box: " + expected, alert)
-    labels = [n.name for n in find_all(box, lambda n: n.getRoleName() == "label")]
+    labels = [n.name for n in find_all(box, lambda n: n.getRole() == pyatspi.ROLE_LABEL)]
     if not any(expected in label for label in labels):
         fail("the box says %s, not %s" % (labels, expected))
-    ok = find_all(box, lambda n: n.getRoleName() == "push button" and n.name == "OK")[0]
+    ok = find_all(box, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK")[0]
     act(ok, ok.queryAction().getName(0))
-    wait_for("the box to close", lambda: not find_all(app, lambda n: n.getRoleName() == "alert"))
+    wait_for("the box to close", lambda: not find_all(app, lambda n: n.getRole() == pyatspi.ROLE_ALERT))
 
 
 def main():
@@ -163,14 +163,14 @@ def main():
         act(grid[index], "Toggle")
     close_alert(app, "你贏了")
     def name_field():
-        fields = find_all(app, lambda n: n.getRoleName() == "text" and n.name.startswith("請輸入你的大名"))
+        fields = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_TEXT and n.name.startswith("請輸入你的大名"))
         return fields and fields[0]
     field = wait_for("the name box's field, named by its prompt", name_field)
     field.queryEditableText().setTextContents(sys.argv[3])
     box = field.parent
-    while box is not None and box.getRoleName() not in ("dialog", "frame", "window"):
+    while box is not None and box.getRole() not in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW):
         box = box.parent
-    ok = find_all(box, lambda n: n.getRoleName() == "push button" and n.name == "OK")[0]
+    ok = find_all(box, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK")[0]
     act(ok, ok.queryAction().getName(0))
     print("won, name given")
 
