@@ -78,6 +78,9 @@ void EnsureLeaderboardFile()
     const LeaderboardLock lock(*place, SleepingWait(LeaderboardLock::DefaultWaitMilliseconds));
     if (lock.GivenUp())
         throw Failure("Unable to write to " + path);
+    // A replace killed midway may have left the old file set aside.
+    if (lock.Held())
+        TidyAfterCutShortWrites(*place);
     if (place->Kind() == FileKind::Nothing) {
         ProfileFile file(place);
         WriteDefaultEntries(file);
@@ -136,7 +139,7 @@ bool RecordWinningTime(int seconds, const AskText& ask, const LockWait& wait)
         throw Failure("Unable to write to " + path + ": it cannot be kept from other copies of the game ("
                       + lock.Cause().message() + ")");
     if (lock.Held())
-        RemoveStaleTemporaryFiles(*place);
+        TidyAfterCutShortWrites(*place);
     ProfileFile file(place);
     // A leaderboard deleted since start-up is made again with the defaults.
     if (!file.Exists())

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,14 +42,24 @@ UniqueFd OpenFolderOf(int folder, const std::string& path)
     return UniqueFd(openat(folder, DirectoryOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
-// Temporary files are named <file>.pelmora-<pid>-<n>.tmp, beside the file.
+// Temporary files are named <file>.pelmora-<pid>-<n>.tmp, beside the file;
+// an old file set aside while it is replaced, <file>.pelmora-<pid>-<n>.old.
 const std::string TemporaryInfix = ".pelmora-";
 const std::string TemporarySuffix = ".tmp";
+const std::string SetAsideSuffix = ".old";
 constexpr int TemporaryNameAttempts = 100;
 
-std::string TemporaryName(const std::string& name, int attempt)
+std::string TemporaryName(const std::string& name, int attempt, const std::string& suffix = TemporarySuffix)
 {
-    return name + TemporaryInfix + std::to_string(getpid()) + "-" + std::to_string(attempt) + TemporarySuffix;
+    return name + TemporaryInfix + std::to_string(getpid()) + "-" + std::to_string(attempt) + suffix;
+}
+
+// Whether `entry` is a name the replaces of `name` give, ending in `suffix`.
+bool IsTemporaryName(const std::string& entry, const std::string& name, const std::string& suffix)
+{
+    const std::string prefix = name + TemporaryInfix;
+    return entry.size() > prefix.size() + suffix.size() && entry.compare(0, prefix.size(), prefix) == 0
+           && entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::error_code WriteAll(int fd, const std::string& bytes)
@@ -110,6 +123,35 @@ std::error_code NameTemporary(const FilePlace& place, TemporaryFile& temporary)
     return std::make_error_code(std::errc::file_exists);
 }
 
+// Replaces the file where a rename will not replace one (FAT through
+// fusefat 0.3 says EEXIST): the old file is set aside under a name of its
+// own, the temporary file takes the name, and the old one goes. Should the
+// name not be taken, the old file goes back. A write cut short between the
+// two renames leaves the old file set aside, and the next locked write or
+// start-up puts it back (TidyAfterCutShortWrites).
+std::error_code ReplaceBySettingAside(const FilePlace& place, const std::string& temporary)
+{
+    const int folder = place.Folder();
+    const char* const name = place.Name().c_str();
+    std::string aside;
+    for (int attempt = 0; attempt < TemporaryNameAttempts && aside.empty(); ++attempt) {
+        const std::string candidate = TemporaryName(place.Name(), attempt, SetAsideSuffix);
+        if (renameat(folder, name, folder, candidate.c_str()) == 0)
+            aside = candidate;
+        else if (errno != EEXIST)
+            return LastError();
+    }
+    if (aside.empty())
+        return std::make_error_code(std::errc::file_exists);
+    if (renameat(folder, temporary.c_str(), folder, name) != 0) {
+        const std::error_code error = LastError();
+        renameat(folder, aside.c_str(), folder, name);
+        return error;
+    }
+    unlinkat(folder, aside.c_str(), 0);
+    return {};
+}
+
 // Puts the complete temporary file in the place of the file; where nothing
 // was there, only if nothing has come there since. A file system without
 // RENAME_NOREPLACE takes a hard link, which will not replace either. One
@@ -124,8 +166,12 @@ std::error_code MoveIntoPlace(const FilePlace& place, const std::string& tempora
     const auto renamed = [&] {
         return renameat(folder, temporary.c_str(), folder, name) == 0 ? std::error_code() : LastError();
     };
-    if (replacing)
-        return renamed();
+    if (replacing) {
+        const std::error_code error = renamed();
+        if (error == std::errc::file_exists)
+            return ReplaceBySettingAside(place, temporary);
+        return error;
+    }
     if (renameat2(folder, temporary.c_str(), folder, name, RENAME_NOREPLACE) == 0)
         return {};
     if (errno != EINVAL && errno != ENOSYS)
@@ -354,9 +400,8 @@ std::error_code ReplaceFile(const FilePlace& place, const std::string& bytes)
     return SyncFolder(place);
 }
 
-void RemoveStaleTemporaryFiles(const FilePlace& place)
+void TidyAfterCutShortWrites(const FilePlace& place)
 {
-    const std::string prefix = place.Name() + TemporaryInfix;
     UniqueFd folder = place.OpenFolder();
     if (!folder)
         return;  // a folder the player may not read: nothing can be found there
@@ -364,14 +409,33 @@ void RemoveStaleTemporaryFiles(const FilePlace& place)
     if (!directory)
         return;
     folder.Release();  // the stream owns it now
+    const int at = dirfd(directory.get());
+    // The player's own temporary files and set-aside old files, the newest
+    // old file first.
+    std::vector<std::string> temporaries;
+    std::vector<std::pair<timespec, std::string>> asides;
     while (const dirent* entry = readdir(directory.get())) {
         const std::string name = entry->d_name;
-        if (name.size() <= prefix.size() + TemporarySuffix.size() || name.compare(0, prefix.size(), prefix) != 0
-            || name.compare(name.size() - TemporarySuffix.size(), TemporarySuffix.size(), TemporarySuffix) != 0)
+        const bool temporary = IsTemporaryName(name, place.Name(), TemporarySuffix);
+        if (!temporary && !IsTemporaryName(name, place.Name(), SetAsideSuffix))
             continue;
         struct stat status {};
-        if (fstatat(dirfd(directory.get()), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(status.st_mode) && status.st_uid == geteuid())
-            unlinkat(dirfd(directory.get()), name.c_str(), 0);
+        if (fstatat(at, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != geteuid())
+            continue;
+        if (temporary)
+            temporaries.push_back(name);
+        else
+            asides.emplace_back(status.st_mtim, name);
     }
+    std::sort(asides.begin(), asides.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.tv_sec, a.first.tv_nsec) > std::tie(b.first.tv_sec, b.first.tv_nsec);
+    });
+    if (!asides.empty() && place.Kind() == FileKind::Nothing
+        && renameat(at, asides.front().second.c_str(), place.Folder(), place.Name().c_str()) == 0)
+        asides.erase(asides.begin());
+    for (const std::string& name : temporaries)
+        unlinkat(at, name.c_str(), 0);
+    for (const auto& aside : asides)
+        unlinkat(at, aside.second.c_str(), 0);
 }

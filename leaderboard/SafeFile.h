@@ -102,13 +102,16 @@ struct FileRead {
 FileRead ReadRegularFile(const FilePlace& place, std::size_t limit);
 
 // Replaces the regular file at `place` (or makes one where nothing is) with
-// `bytes` in one rename, the old file left as it was when any step fails.
+// `bytes` in one rename (two where a rename replaces nothing, the old file set
+// aside between them), the old file left as it was when any step fails.
 // Only a file the player may write is replaced, and nothing that is no
 // regular file. Where nothing was there, the new file goes there only if
 // nothing has come there since.
 std::error_code ReplaceFile(const FilePlace& place, const std::string& bytes);
 
-// Removes the player's own temporary files that replaces of the file at
-// `place` left behind when they were killed. Only while no other copy of the
+// Clears up after replaces of the file at `place` that were killed: where the
+// file is missing and an old file was set aside (ReplaceFile on a file system
+// whose rename replaces nothing), puts the newest one back; then removes the
+// player's own temporary and set-aside files. Only while no other copy of the
 // game can be writing (under the LeaderboardLock).
-void RemoveStaleTemporaryFiles(const FilePlace& place);
+void TidyAfterCutShortWrites(const FilePlace& place);

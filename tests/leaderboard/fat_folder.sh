@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A leaderboard on a FAT file system, as on a USB stick: an image made with
 # mkfs.vfat and mounted with fusefat. Start-up makes the file, a win lands in
-# it, writes killed at random moments leave a whole leaderboard each time, and
-# once a recording has run to its end nothing but bomb.ini stays.
+# it, writes killed at random moments leave a whole leaderboard each time that
+# keeps every win landed, and once a recording has run to its end nothing but
+# bomb.ini stays.
 #   fat_folder.sh RECORDER
 set -euo pipefail
 recorder=$(realpath "$1")
@@ -41,13 +42,24 @@ whole() {
         { if ($2 !~ /^[0-9]+秒$/ || $1 !~ "^" NR - 1 "\\.") ok = 0; t = $2 + 0; if (t < last) ok = 0; last = t }
         END { exit !(ok && NR == 6) }'
 }
+# The best time, as the Leaderboard command shows it.
+best_time() { "$recorder" show | sed -n '2s/^1\.[^ ]*   \([0-9]*\)秒$/\1/p'; }
+# Killed writes, each from a leaderboard whose times lie far from 0 (where
+# the recorder starts over at 600): after each, the game's next start finds a
+# whole leaderboard that lost no win a write had landed.
+printf '[n%d]\r\na=R\r\nb=1000000\r\n' 1 2 3 4 5 >bomb.ini
+best=1000000
 kills=30
 for kill in $(seq "$kills"); do
     "$recorder" 0 &
     sleep "0.0$(( RANDOM % 90 + 10 ))"
     kill -9 $! 2>/dev/null || true
     wait $! 2>/dev/null || true
+    "$recorder" start || fail "after kill $kill the game could not start"
     whole || fail "after kill $kill the leaderboard is not whole: $(od -c bomb.ini | head -20)"
+    now=$(best_time)
+    [[ -n $now ]] && (( now <= best )) || fail "after kill $kill the best time went from $best to '$now'"
+    best=$now
 done
 "$recorder" 1 || fail "a recording after the kills failed"
 others=$(ls -A | grep -vx bomb.ini || true)

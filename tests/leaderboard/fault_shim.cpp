@@ -15,8 +15,16 @@
 //                      look and an open: the first open of bomb.ini that is
 //                      not O_PATH first renames NAME (a link the test made)
 //                      over it.
+//   no-links           a file system without hard links (FAT): linkat fails
+//                      with EPERM.
+//   no-rename-over     a file system whose rename replaces no file (FAT
+//                      through fusefat 0.3): a rename to a name that is
+//                      taken fails with EEXIST, and renameat2's flags with
+//                      EINVAL.
+// Several faults at once are separated by commas.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <iconv.h>
 #include <stdio.h>
 
@@ -30,8 +38,16 @@ namespace {
 
 bool Fault(const char* name)
 {
-    static const char* const fault = std::getenv("PELMORA_FAULT");
-    return fault && std::strcmp(fault, name) == 0;
+    static const char* const faults = std::getenv("PELMORA_FAULT");
+    const std::size_t length = std::strlen(name);
+    for (const char* fault = faults; fault && *fault;) {
+        const char* const end = std::strchr(fault, ',');
+        const std::size_t size = end ? static_cast<std::size_t>(end - fault) : std::strlen(fault);
+        if (size == length && std::strncmp(fault, name, length) == 0)
+            return true;
+        fault = end ? end + 1 : nullptr;
+    }
+    return false;
 }
 
 // Fails the open as the fault says; false to let it through.
@@ -119,4 +135,39 @@ extern "C" iconv_t iconv_open(const char* to, const char* from)
     }
     static const auto next = reinterpret_cast<iconv_t (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "iconv_open"));
     return next(to, from);
+}
+
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)
+{
+    if (Fault("no-links")) {
+        errno = EPERM;
+        return -1;
+    }
+    static const auto next = reinterpret_cast<int (*)(int, const char*, int, const char*, int)>(dlsym(RTLD_NEXT, "linkat"));
+    return next(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    struct stat taken {};
+    if (Fault("no-rename-over") && fstatat(toFolder, to, &taken, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    static const auto next = reinterpret_cast<int (*)(int, const char*, int, const char*)>(dlsym(RTLD_NEXT, "renameat"));
+    return next(fromFolder, from, toFolder, to);
+}
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
+{
+    if (Fault("no-rename-over")) {
+        if (flags != 0) {
+            errno = EINVAL;
+            return -1;
+        }
+        return renameat(fromFolder, from, toFolder, to);
+    }
+    static const auto next =
+        reinterpret_cast<int (*)(int, const char*, int, const char*, unsigned int)>(dlsym(RTLD_NEXT, "renameat2"));
+    return next(fromFolder, from, toFolder, to, flags);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Faults while the leaderboard is written: a recording process killed at
-// random moments (also where the file system has no unnamed temporary
-// files), and processes recording at once. Every bomb.ini they leave, and
+// random moments (also where the file system has no unnamed temporary files,
+// or no rename that replaces a file), and processes recording at once. Every bomb.ini they leave, and
 // every one read meanwhile, is a whole leaderboard in the layout the program
 // writes; no win is lost and no temporary file stays. A short run of each by
 // default; with PELMORA_STRESS set, hundreds of kills and recordings.
@@ -57,9 +57,9 @@ pid_t StartRecorder(const std::vector<std::string>& arguments, const char* fault
     return pid;
 }
 
-pid_t StartRecorder(long count, bool noTmpfile = false)
+pid_t StartRecorder(long count, const char* fault = nullptr)
 {
-    return StartRecorder({std::to_string(count)}, noTmpfile ? "no-tmpfile" : nullptr);
+    return StartRecorder({std::to_string(count)}, fault);
 }
 
 int Finish(pid_t pid)
@@ -134,40 +134,53 @@ private slots:
 
 void FaultsTest::killedWhileRecording_data()
 {
-    QTest::addColumn<bool>("noTmpfile");
+    QTest::addColumn<QByteArray>("fault");
     QTest::addColumn<int>("kills");
-    QTest::newRow("unnamed temporary files") << false << Rounds(20, 300);
-    QTest::newRow("named temporary files only") << true << Rounds(10, 150);
+    QTest::newRow("unnamed temporary files") << QByteArray() << Rounds(20, 300);
+    QTest::newRow("named temporary files only") << QByteArray("no-tmpfile") << Rounds(10, 150);
+    // FAT through fusefat 0.3: the old file is set aside while it is replaced.
+    QTest::newRow("a rename that replaces nothing") << QByteArray("no-tmpfile,no-links,no-rename-over")
+                                                     << Rounds(20, 300);
 }
 
 void FaultsTest::killedWhileRecording()
 {
-    QFETCH(bool, noTmpfile);
+    QFETCH(QByteArray, fault);
     QFETCH(int, kills);
+    const char* const faults = fault.isEmpty() ? nullptr : fault.constData();
     InTemporaryDirectory directory;
     // The shim really takes unnamed temporary files away.
-    QCOMPARE(WEXITSTATUS(Finish(StartRecorder({"probe"}, noTmpfile ? "no-tmpfile" : nullptr))), noTmpfile ? 3 : 0);
+    QCOMPARE(WEXITSTATUS(Finish(StartRecorder({"probe"}, faults))), fault.contains("no-tmpfile") ? 3 : 0);
 
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delay(0, 15000);  // microseconds
     qInfo("seed %u", seed);
-    EnsureLeaderboardFile();
+    // Times far from 0, where the recorder would start over at 600.
+    int best = 1000000;  // the best time so far: each recording betters it
+    WriteFileBytes("bomb.ini", LeaderboardFile("R:1000000 R:1000000 R:1000000 R:1000000 R:1000000"));
     int mostLeft = 0;
     for (int kill = 0; kill < kills; ++kill) {
-        const pid_t recorder = StartRecorder(0, noTmpfile);
+        const pid_t recorder = StartRecorder(0, faults);
         usleep(static_cast<useconds_t>(2000 + delay(random)));
         ::kill(recorder, SIGKILL);
         Finish(recorder);
+        mostLeft = std::max(mostLeft, OtherFiles(directory.Path()));
+        // What the game's next start finds: a whole leaderboard, with every
+        // win the killed writes had landed.
+        EnsureLeaderboardFile();
         QString why;
         QVERIFY2(WholeLeaderboard(FileBytes("bomb.ini"), why),
                  qPrintable(QStringLiteral("after kill %1 (seed %2): %3").arg(kill).arg(seed).arg(why)));
-        mostLeft = std::max(mostLeft, OtherFiles(directory.Path()));
+        const int now = StrToInt(ReadLeaderboard(ProfileFile(LeaderboardFilePath()))[0].time);
+        QVERIFY2(now <= best, qPrintable(QStringLiteral("after kill %1 (seed %2): the best time went from %3 to %4")
+                                             .arg(kill).arg(seed).arg(best).arg(now)));
+        best = now;
     }
     // Each recording clears what killed ones left: they never pile up, and
     // one that runs to its end leaves none.
     const int leftAtEnd = OtherFiles(directory.Path());
-    QCOMPARE(Finish(StartRecorder(1, noTmpfile)), 0);
+    QCOMPARE(Finish(StartRecorder(1, faults)), 0);
     qInfo("%d kills survived; the last leaderboard's best time %s s; at most %d temporary files at once, %d after "
           "the last kill, %d after one more recording",
           kills, ReadLeaderboard(ProfileFile(LeaderboardFilePath()))[0].time.c_str(), mostLeft, leftAtEnd,

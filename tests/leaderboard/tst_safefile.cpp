@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file-system work under the leaderboard: what a read gives for each kind
-// of thing at a path, the cause a failed replace keeps, and no descriptor
-// left open by a failure.
+// of thing at a path, the cause a failed replace keeps, no descriptor left
+// open by a failure, and a replace cut short put right.
 #include "LeaderboardFiles.h"
 #include "leaderboard/SafeFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QtTest>
@@ -29,6 +30,7 @@ private slots:
     void reads();
     void failedReplacesKeepTheirCause();
     void failuresLeaveNoDescriptorOpen();
+    void aWriteCutShortBetweenItsRenamesIsUndone();
     void linksFollowedByTheKernelsRule_data();
     void linksFollowedByTheKernelsRule();
 };
@@ -94,6 +96,28 @@ void SafeFileTest::failuresLeaveNoDescriptorOpen()
         QVERIFY(ReadRegularFile(FilePlace("large.ini"), 10).error);
     }
     QCOMPARE(OpenDescriptors(), before);
+}
+
+// A replace that set the old file aside and was killed before the new one
+// took the name: the next tidy puts the newest old file back; once the file
+// is there, set-aside and temporary files are only removed.
+void SafeFileTest::aWriteCutShortBetweenItsRenamesIsUndone()
+{
+    InTemporaryDirectory directory;
+    WriteFileBytes("bomb.ini.pelmora-11-0.old", "older");
+    WriteFileBytes("bomb.ini.pelmora-12-0.old", "old");
+    WriteFileBytes("bomb.ini.pelmora-12-0.tmp", "new, unfinished");
+    WriteFileBytes("other.pelmora-12-0.old", "someone else's");
+    const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    QCOMPARE(utimensat(AT_FDCWD, "bomb.ini.pelmora-11-0.old", times, 0), 0);  // set aside long before
+    TidyAfterCutShortWrites(FilePlace("bomb.ini"));
+    QCOMPARE(FileBytes("bomb.ini"), std::string("old"));
+    QCOMPARE(OtherFiles(directory.Path()), 1);  // other.pelmora-12-0.old
+
+    WriteFileBytes("bomb.ini.pelmora-13-0.old", "stale");
+    TidyAfterCutShortWrites(FilePlace("bomb.ini"));
+    QCOMPARE(FileBytes("bomb.ini"), std::string("old"));
+    QCOMPARE(OtherFiles(directory.Path()), 1);
 }
 
 void SafeFileTest::linksFollowedByTheKernelsRule_data()
