@@ -160,12 +160,15 @@ void FaultsTest::killedWhileRecording()
     int best = 1000000;  // the best time so far: each recording betters it
     WriteFileBytes("bomb.ini", LeaderboardFile("R:1000000 R:1000000 R:1000000 R:1000000 R:1000000"));
     int mostLeft = 0;
+    int missing = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const pid_t recorder = StartRecorder(0, faults);
         usleep(static_cast<useconds_t>(2000 + delay(random)));
         ::kill(recorder, SIGKILL);
         Finish(recorder);
         mostLeft = std::max(mostLeft, OtherFiles(directory.Path()));
+        if (access("bomb.ini", F_OK) != 0)
+            ++missing;  // killed between setting the old file aside and naming the new one
         // What the game's next start finds: a whole leaderboard, with every
         // win the killed writes had landed.
         EnsureLeaderboardFile();
@@ -181,9 +184,9 @@ void FaultsTest::killedWhileRecording()
     // one that runs to its end leaves none.
     const int leftAtEnd = OtherFiles(directory.Path());
     QCOMPARE(Finish(StartRecorder(1, faults)), 0);
-    qInfo("%d kills survived; the last leaderboard's best time %s s; at most %d temporary files at once, %d after "
-          "the last kill, %d after one more recording",
-          kills, ReadLeaderboard(ProfileFile(LeaderboardFilePath()))[0].time.c_str(), mostLeft, leftAtEnd,
+    qInfo("%d kills survived (%d left no file at the name); the last leaderboard's best time %s s; at most %d "
+          "temporary files at once, %d after the last kill, %d after one more recording",
+          kills, missing, ReadLeaderboard(ProfileFile(LeaderboardFilePath()))[0].time.c_str(), mostLeft, leftAtEnd,
           OtherFiles(directory.Path()));
     QVERIFY2(mostLeft <= 2, "temporary files piled up");
     QCOMPARE(OtherFiles(directory.Path()), 0);
