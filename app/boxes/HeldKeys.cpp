@@ -69,6 +69,7 @@ bool HeldKeys::eventFilter(QObject*, QEvent* event)
         if (code != 0 && !key->isAutoRepeat()) {
             if (type == QEvent::KeyPress) {
                 held_.insert(code);
+                stale_.erase(code);  // pressed anew: let go unheard in between
             } else {
                 held_.erase(code);
                 stale_.erase(code);

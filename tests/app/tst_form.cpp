@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -332,7 +333,6 @@ void FormTest::aBoxWaitsForTheKeysHeldDown()
         watch->deleteLater();
         SendKey(shown->focusWidget(), QEvent::KeyPress, Qt::Key_Return, ReturnScanCode, true);
         answeredByRepeat = !shown->isVisible();
-        SendKey(shown->focusWidget(), QEvent::KeyRelease, Qt::Key_Return, ReturnScanCode);
         if (shown->isVisible())
             QTest::keyClick(shown->focusWidget(), Qt::Key_Return);
     });
@@ -340,6 +340,16 @@ void FormTest::aBoxWaitsForTheKeysHeldDown()
     form_->I1Click(nullptr);
     QVERIFY2(!answeredByRepeat, "a repeat of the key held before the box answered it");
     QVERIFY(!QApplication::activeModalWidget());
+
+    // That key's release was never heard of; pressed anew, it is a key like
+    // any other again, and held down it repeats.
+    QLineEdit field;
+    int returns = 0;
+    connect(&field, &QLineEdit::returnPressed, &field, [&returns] { ++returns; });
+    SendKey(&field, QEvent::KeyPress, Qt::Key_Return, ReturnScanCode);
+    SendKey(&field, QEvent::KeyPress, Qt::Key_Return, ReturnScanCode, true);
+    SendKey(&field, QEvent::KeyRelease, Qt::Key_Return, ReturnScanCode);
+    QCOMPARE(returns, 2);
 }
 
 void FormTest::ctrlQQuits()
