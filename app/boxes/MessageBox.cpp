@@ -33,6 +33,7 @@ void MessageBox::FitOnScreen()
         wrapping->setAlignment(label->alignment());
         wrapping->setContentsMargins(label->contentsMargins());
         wrapping->setSizePolicy(label->sizePolicy());
+        wrapping->setBuddy(label->buddy());
         delete layout()->replaceWidget(label, wrapping);
         label->hide();
         label = wrapping;

@@ -6,6 +6,7 @@
 #include "app/ApplicationTitle.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 
 namespace {
 
@@ -16,6 +17,14 @@ void ShowBox(QMessageBox::Icon icon, const QString& text)
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    // What a screen reader says of the box as it opens: its description.
+    // Orca reads a box's loose labels too, Orca 43 after the description and
+    // Orca 48 only those of three words or more (a Chinese sentence is one
+    // word to it): the text's label is tied to the box, so that it is no
+    // loose label and the text is heard once.
+    box.setAccessibleDescription(text);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setBuddy(&box);
     const FocusKeeper focus;
     box.exec();
 }

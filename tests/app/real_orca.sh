@@ -39,7 +39,10 @@ DefaultModule generic
 AddModule "generic" "sd_generic" "generic.conf"
 DefaultLanguage "zh"
 CONF
+# Utterances in a language the module does not list (Orca 48 asks for "C"
+# under C.UTF-8) keep their Chinese characters too.
 cat >"$HOME/.config/speech-dispatcher/modules/generic.conf" <<CONF
+GenericDefaultCharset "utf-8"
 GenericExecuteSynth "printf '%s\\\\n' \\"\\\$DATA\\" >> $spoken"
 GenericCmdDependency "printf"
 GenericLanguage "zh" "zh" "utf-8"
@@ -123,16 +126,20 @@ go_to() {
 }
 
 # A step is heard from its keys to the next keys pressed, and then checked
-# for words spoken twice (key echo and other single words aside).
+# for words spoken twice: its expected words, and any utterance (key echo and
+# other single words aside).
 passed=0
 failed=()
 step_name=""
+step_expected=""
 step_mark=0
 close_step() {
     [[ -n $step_name ]] || return 0
-    local twice
+    local twice times
     twice=$(tail -n +"$(( step_mark + 1 ))" "$spoken" \
         | { grep -v -E '^(space|f|s|left alt|return|down|right)? *$' || true; } | sort | uniq -d | head -n1)
+    times=$(spoken_since "$step_mark" | grep -oE -- "${step_expected//,/[,，]}" | wc -l)
+    (( times > 1 )) && twice="${step_expected} ($times times)"
     if [[ -n $twice ]]; then
         failed+=("$step_name: spoken twice: '$twice' in $(spoken_since "$step_mark")")
         echo "not ok: ${failed[-1]}"
@@ -151,6 +158,7 @@ step() {
     press $keys
     if heard "$step_mark" "$expected"; then
         step_name=$name
+        step_expected=$expected
     else
         failed+=("$name: expected '$expected', heard: $(spoken_since "$step_mark")")
         echo "not ok: ${failed[-1]}"
