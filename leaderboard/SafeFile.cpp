@@ -156,9 +156,10 @@ std::error_code ReplaceBySettingAside(const FilePlace& place, const std::string&
 // was there, only if nothing has come there since. A file system without
 // RENAME_NOREPLACE takes a hard link, which will not replace either. One
 // without hard links (FAT, many FUSE file systems) takes an empty file made
-// with O_EXCL at the name, which the rename then replaces: a crash between
+// with O_EXCL at the name, which the rename then replaces (or, where a rename
+// replaces nothing, which is set aside as an old file is): a crash between
 // the two leaves that empty file, with the complete temporary file beside it
-// (removed at the next locked write).
+// (removed at the next locked write). A failure takes the empty file away.
 std::error_code MoveIntoPlace(const FilePlace& place, const std::string& temporary, bool replacing)
 {
     const int folder = place.Folder();
@@ -185,11 +186,14 @@ std::error_code MoveIntoPlace(const FilePlace& place, const std::string& tempora
     UniqueFd claimed(openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!claimed)
         return LastError();
-    if (const std::error_code error = claimed.Close()) {
+    std::error_code error = claimed.Close();
+    if (!error)
+        error = renamed();
+    if (error == std::errc::file_exists)
+        error = ReplaceBySettingAside(place, temporary);
+    if (error)
         unlinkat(folder, name, 0);
-        return error;
-    }
-    return renamed();
+    return error;
 }
 
 // Writes the bytes into the temporary file, synced to disk, and names it. It

@@ -121,6 +121,8 @@ class FaultsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void startUpMakesTheFileOnAnyFileSystem_data();
+    void startUpMakesTheFileOnAnyFileSystem();
     void killedWhileRecording_data();
     void killedWhileRecording();
     void twoCopiesRecordingAtOnce();
@@ -131,6 +133,26 @@ private slots:
     void noConverterIsNoFaultOfTheName();
     void aLinkSwappedInIsNotFollowed();
 };
+
+void FaultsTest::startUpMakesTheFileOnAnyFileSystem_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::newRow("unnamed temporary files") << QByteArray();
+    QTest::newRow("named temporary files only") << QByteArray("no-tmpfile");
+    QTest::newRow("no hard links") << QByteArray("no-tmpfile,no-links");
+    // FAT through fusefat 0.3.
+    QTest::newRow("a rename that replaces nothing") << QByteArray("no-tmpfile,no-links,no-rename-over");
+}
+
+// Start-up in a folder without bomb.ini makes it, and nothing else stays.
+void FaultsTest::startUpMakesTheFileOnAnyFileSystem()
+{
+    QFETCH(QByteArray, fault);
+    InTemporaryDirectory directory;
+    QCOMPARE(Finish(StartRecorder({"start"}, fault.isEmpty() ? nullptr : fault.constData())), 0);
+    QCOMPARE(FileBytes("bomb.ini"), DefaultLeaderboardFile());
+    QCOMPARE(OtherFiles(directory.Path()), 0);
+}
 
 void FaultsTest::killedWhileRecording_data()
 {
