@@ -2,6 +2,29 @@
 #include "AtSpiEvents.h"
 
 #include <QAccessible>
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+// Qt 6.8 sends both as AT-SPI has them: a description change with its new
+// text, and an announcement.
+
+void SendDescriptionChanged(QObject* widget, const QString&)
+{
+    QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void Announce(QObject* widget, const QString& text)
+{
+    QAccessibleAnnouncementEvent announcement(widget, text);
+    QAccessible::updateAccessibility(&announcement);
+}
+
+#else
+
+// Before Qt 6.8 the events are made by hand and sent through Qt's private
+// connection to the accessibility bus, on Qt's object paths. This half goes
+// when the oldest Qt the game builds with is 6.8 (Debian 12 has 6.4).
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -76,3 +99,5 @@ void Announce(QObject* widget, const QString& text)
 {
     SendPropertyChange(widget, QStringLiteral("accessible-description"), text);
 }
+
+#endif
