@@ -39,14 +39,15 @@ DefaultModule generic
 AddModule "generic" "sd_generic" "generic.conf"
 DefaultLanguage "zh"
 CONF
-# Utterances in a language the module does not list (Orca 48 asks for "C"
-# under C.UTF-8) keep their Chinese characters too.
+# Orca 48 asks for the language "C" under C.UTF-8 (speech-dispatcher has it
+# as "c"): it is written in UTF-8 too, or its Chinese characters would
+# arrive as "?".
 cat >"$HOME/.config/speech-dispatcher/modules/generic.conf" <<CONF
-GenericDefaultCharset "utf-8"
 GenericExecuteSynth "printf '%s\\\\n' \\"\\\$DATA\\" >> $spoken"
 GenericCmdDependency "printf"
 GenericLanguage "zh" "zh" "utf-8"
 GenericLanguage "en" "en" "utf-8"
+GenericLanguage "c" "zh" "utf-8"
 AddVoice "zh" "MALE1" "zh"
 AddVoice "en" "MALE1" "en"
 CONF
