@@ -15,14 +15,14 @@ CellPanel::CellPanel(QWidget* parent, int tag) : QWidget(parent), tag_(tag), col
     setAccessibleName(QStringLiteral("第 %1 欄，第 %2 列").arg(ColumnOf(tag) + 1).arg(RowOf(tag) + 1));
 }
 
-void CellPanel::Display(const Cell& cell, const QString& description, bool announce)
+void CellPanel::Display(const Cell& cell, const QString& description)
 {
     if (description != description_) {
         description_ = description;
-        // The cell with the focus, or one a screen reader acted on: not
-        // every cell of a board that changes all at once.
-        if (announce && (hasFocus() || acting_))
-            SendDescriptionChanged(this, description);
+        // Every cell's change is told: a screen reader speaks that of the
+        // cell it is on, and AT-SPI's client library (2.56, Debian 13) keeps
+        // each description it has read until it is told of a change.
+        SendDescriptionChanged(this, description);
     }
     if (cell.colour == cell_.colour && cell.text == cell_.text)
         return;
@@ -60,16 +60,12 @@ QString CellPanel::SpokenName(const QString& name) const
 
 void CellPanel::Activate()
 {
-    acting_ = true;
     emit clicked();
-    acting_ = false;
 }
 
 void CellPanel::ToggleFlag()
 {
-    acting_ = true;
     emit flagRequested();
-    acting_ = false;
 }
 
 void CellPanel::changeEvent(QEvent* event)

@@ -23,12 +23,11 @@ public:
 
     int Tag() const { return tag_; }
     // The cell as the panel draws it, and what a screen reader says of it
-    // (its description). A screen reader hears a new description at once,
-    // unless `announce` is false, of the cell with the focus or the cell its
-    // own action changed.
+    // (its description). A screen reader on the cell hears a new
+    // description at once.
     const Cell& DisplayedCell() const { return cell_; }
     const QString& Description() const { return description_; }
-    void Display(const Cell& cell, const QString& description, bool announce = true);
+    void Display(const Cell& cell, const QString& description);
 
     // Whether the focus ring shows while the cell has the focus.
     void ShowFocusRing(bool shown);
@@ -73,5 +72,4 @@ private:
     CellColours colours_;
     bool leftPressed_ = false;
     bool focusRingShown_ = false;
-    bool acting_ = false;  // a click or a flag of the keyboard's or a screen reader's is under way
 };

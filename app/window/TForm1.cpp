@@ -168,12 +168,10 @@ void TForm1::N3Click(QObject*)
 
 void TForm1::N1Click(QObject*)
 {
-    // A screen reader hears one thing of a new game, all at once (each
-    // utterance cuts the one before it short): that it began and its
-    // mines, then the cell with the focus.
-    announceCells_ = false;
+    // A screen reader hears the focused cell covered again, if it was not,
+    // and then, cutting that short, that a game began, its mines, and the
+    // cell with the focus.
     NewGame(Board, *this, [this] { return Random.Next(); });
-    announceCells_ = true;
     if (Cells[0])
         Cells[0]->FocusIntroduced(QStringLiteral("新遊戲，數量 %1").arg(Board.MineCount));
 }
@@ -239,5 +237,5 @@ void TForm1::SetCaption(const std::string& caption)
 void TForm1::CellChanged(int index)
 {
     if (Cells[index])
-        Cells[index]->Display(Board.Cells[index], DescribeCell(Board, index), announceCells_);
+        Cells[index]->Display(Board.Cells[index], DescribeCell(Board, index));
 }

@@ -72,7 +72,6 @@ private:
     // The focus ring shows once a key is pressed in the window, as GTK and
     // browsers do, and hides again at a click on a cell.
     void ShowFocusRing(bool shown);
-    bool announceCells_ = true;  // a screen reader hears each cell's change
     QWidget* grid_;
 };
 
