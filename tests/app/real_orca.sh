@@ -110,12 +110,29 @@ heard() {
 # The words of a cell's place, "第 C 欄,第 R 列".
 place() { echo "第 $(( $1 / 10 + 1 )) 欄,第 $(( $1 % 10 + 1 )) 列"; }
 
+# Orca 48 keeps what it has read of each object for a while (its speech
+# generator's cache, emptied by a timer, not by a change of the object), so
+# landing on a cell whose state changed since Orca last read it, within
+# that time, it would speak the old state. Where the installed Orca has such
+# a timer, a step that lands on a cell first lets the timer's period pass
+# since the last change.
+generator=$(python3 -c 'import orca, os; print(os.path.dirname(orca.__file__))' 2>/dev/null || true)/generator.py
+forget_period=$(grep -A8 'def _clear_stored_data' "$generator" 2>/dev/null \
+    | sed -n 's/.*time\.sleep(\([0-9.]*\)).*/\1/p' | head -n1 || true)
+forget_us=$(awk -v period="${forget_period:-0}" 'BEGIN { printf "%d", period * 1000000 }')
+changed=${EPOCHREALTIME/./}  # when the last step's keys went in, in microseconds
+forgotten() { (( ${EPOCHREALTIME/./} >= changed + forget_us )); }
+land() {
+    wait_until 10 forgotten || fail "Orca's generator cache: its period ($forget_period s) did not pass"
+}
+
 # Moves the focus to a cell, from the top left corner, and waits until Orca
 # has spoken the cell's place and state.
 at=0  # the cell with the focus
 go_to() {
     (( $1 == at )) && return 0
     close_step
+    land
     local mark step
     mark=$(wc -l <"$spoken")
     press ctrl Home
@@ -151,11 +168,13 @@ close_step() {
     step_name=""
 }
 # One step: what it is, the keys, and a pattern of the words Orca must speak.
-# Waits until it has.
+# Waits until it has. A step that lands back on a cell says "lands".
 step() {
     local name=$1 keys=$2 expected=$3
     close_step
+    [[ ${4:-} == lands ]] && land
     step_mark=$(wc -l <"$spoken")
+    changed=${EPOCHREALTIME/./}
     press $keys
     if heard "$step_mark" "$expected"; then
         step_name=$name
@@ -184,7 +203,7 @@ step "F again: the flag taken away" "f" "未翻開"
 step "S: how the game stands" "s" "數量 ${#first[@]},旗子 0,時間 [0-9]+ 秒"
 go_to "${first[0]}"
 step "Space on a mine: the loss read" "space" "你踩到地雷了"
-step "the box closed: back on the cell" "Return" "$(place "${first[0]}").*踩到的地雷"
+step "the box closed: back on the cell" "Return" "$(place "${first[0]}").*踩到的地雷" lands
 
 step "a second game" "alt n" "新遊戲,數量 ${#second[@]},$(place 0)"
 at=0
@@ -196,10 +215,10 @@ go_to "${second[-1]}"
 step "the last flag: the win read" "f" "你贏了.總共費時[0-9]+秒"
 step "the win closed: the name box read" "Return" "請輸入你的大名"
 xdotool type --delay 80 Orca
-step "the name given: back on the cell" "Return" "$(place "${second[-1]}").*旗子"
+step "the name given: back on the cell" "Return" "$(place "${second[-1]}").*旗子" lands
 wait_until 10 grep -q $'^a=Orca\r$' bomb.ini || failed+=("the name is not in bomb.ini: $(cat bomb.ini)")
 step "the leaderboard read" "alt w" "[|]1\.Orca +[0-9]+秒"
-step "the leaderboard closed: back on the cell" "Return" "$(place "${second[-1]}")"
+step "the leaderboard closed: back on the cell" "Return" "$(place "${second[-1]}")" lands
 close_step
 (( ${#failed[@]} == 0 )) || fail "${#failed[@]} steps went unheard or were heard wrong: $(printf '\n  %s' "${failed[@]}")"
 echo "PASS: $passed steps heard through Orca"
