@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Plays Pelmora through AT-SPI alone, as a screen reader user would.
 
-    atspi_play.py lose-by-press | lose-by-flag MINES | win MINES NAME
+    atspi_play.py new-game | lose-by-press | lose-by-flag MINES | win MINES NAME
 
-lose-by-press: chooses New Game, presses cells in order until a mine, and
+new-game: chooses New Game and prints the window's caption. lose-by-press:
+chooses New Game, presses cells in order until a mine, and
 prints the mines it then finds described. lose-by-flag: flags all MINES but
 the last and one cell without a mine. win: flags every one of MINES and gives
 NAME in the name box. Each checks what a screen reader would speak and exits
@@ -127,7 +128,9 @@ def main():
     # no focus to give.
     new_game(app, grid, focused=mode != "new-game")
     if mode == "new-game":
-        print("a new game")
+        frame = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME)[0]
+        wait_for("the caption of a game", lambda: frame.name.startswith("Pelmora("))
+        print(frame.name)
         return
     if mode == "lose-by-press":
         for index in range(100):

@@ -5,10 +5,19 @@
 //   facts boards SEED COUNT  the mines of the first COUNT boards that New
 //                            Game lays with the generator seeded so, one
 //                            board a line, cell indexes separated by commas
+//   facts window WIDTH CAPTION
+//                            shows an empty window WIDTH pixels wide, set
+//                            up as the game's (its fonts, its icon), with
+//                            CAPTION as its title, until it is closed
 #include "ScriptedView.h"
+#include "app/startup/Application.h"
+#include "app/startup/WindowIcon.h"
 #include "app/window/TForm1.h"
 #include "game/Game.h"
 #include "game/RandomGenerator.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +51,17 @@ int main(int argc, char* argv[])
         }
         return 0;
     }
-    std::fputs("usage: facts cell-size | board-side | boards SEED COUNT\n", stderr);
+    if (argc == 4 && std::strcmp(argv[1], "window") == 0) {
+        int qtArgc = 1;
+        QApplication application(qtArgc, argv);
+        SetUpApplication();  // the game's fonts
+        QWidget window;
+        window.setWindowTitle(QString::fromUtf8(argv[3]));
+        window.setWindowIcon(ApplicationIcon());
+        window.resize(std::atoi(argv[2]), 100);
+        window.show();
+        return application.exec();
+    }
+    std::fputs("usage: facts cell-size | board-side | boards SEED COUNT | window WIDTH CAPTION\n", stderr);
     return 2;
 }

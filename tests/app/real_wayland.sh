@@ -66,21 +66,47 @@ wait_until 30 window_shows || fail "the window does not show: $changed pixels ch
 [[ -f bomb.ini ]] || fail "no bomb.ini"
 
 # After New Game (chosen through AT-SPI: the headless compositor has no
-# keyboard), Qt's own decorations show the caption whole: centred on the
-# title bar, as Qt draws a title it does not have to clip.
-"$here/atspi_play.py" new-game >"$work/atspi.log" 2>&1 || fail "New Game: $(cat "$work/atspi.log")"
+# keyboard), Qt's own decorations show the caption whole: its text, as the
+# same decorations draw it in a window far wider than the game's, stands in
+# the game's title bar to the pixel (a caption cut short does not).
+caption=$("$here/atspi_play.py" new-game 2>"$work/atspi.log") || fail "New Game: $(cat "$work/atspi.log")"
 caption_drawn() {
     settled "$shots/wayland-caption.png" \
         && [[ $(compare -metric AE "$shots/wayland.png" "$shots/wayland-caption.png" null: 2>&1 || true) != 0 ]]
 }
 rm -f "$shots/wayland-caption.png"
 wait_until 20 caption_drawn || fail "the window did not redraw after New Game"
+# The window's place, and its top above the grid (the title bar and the menu
+# bar; the checker takes the title bar's marks alone, the first band of them
+# from the top).
 window=$(convert "$work/desktop.png" "$shots/wayland-caption.png" -compose difference -composite -threshold 1% -trim \
     -format '%w %h %X %Y' info:)
 read -r width height left top <<<"${window//+/}"
-# Above the grid: the title bar and the menu bar (the checker takes the
-# title bar's marks alone, the first band of them from the top).
-convert "$shots/wayland-caption.png" -crop "${width}x$(( height - grid_side - 3 ))+$left+$(( top + 3 ))" +repage "$work/title.ppm"
+bar=$(( height - grid_side - 3 ))
+convert "$shots/wayland-caption.png" -crop "${width}x$bar+$left+$(( top + 3 ))" +repage "$work/title.ppm"
 convert "$work/title.ppm" "$shots/wayland-title.png"
-python3 "$here/title_bar.py" centred "$work/title.ppm" || fail "Weston: the caption is cut (see $shots/wayland-title.png)"
-echo "PASS: the game runs under Weston's headless Wayland compositor ($changed pixels drawn, $shots/wayland.png), its caption whole"
+
+# The same caption in a window three times as wide, alone on the desktop.
+stop "$game"
+game=""
+wait_until 20 settled "$work/desktop-again.png" || fail "the desktop did not settle after the game ended"
+"$PELMORA_FACTS" window $(( width * 3 )) "$caption" >"$work/wide.log" 2>&1 &
+wide=$!
+helpers+=("$wide")
+wide_shows() {
+    kill -0 "$wide" 2>/dev/null || fail "the wide window ended: $(cat "$work/wide.log")"
+    settled "$shots/wayland-caption-wide.png" \
+        && [[ $(compare -metric AE "$work/desktop-again.png" "$shots/wayland-caption-wide.png" null: 2>&1 || true) != 0 ]]
+}
+rm -f "$shots/wayland-caption-wide.png"
+wait_until 20 wide_shows || fail "the wide window does not show"
+window=$(convert "$work/desktop-again.png" "$shots/wayland-caption-wide.png" -compose difference -composite \
+    -threshold 1% -trim -format '%w %h %X %Y' info:)
+read -r wide_width _ wide_left wide_top <<<"${window//+/}"
+convert "$shots/wayland-caption-wide.png" -crop "${wide_width}x$bar+$wide_left+$(( wide_top + 3 ))" +repage \
+    "$work/title-wide.ppm"
+convert "$work/title-wide.ppm" "$shots/wayland-title-wide.png"
+stop "$wide"
+python3 "$here/title_bar.py" whole "$work/title.ppm" "$work/title-wide.ppm" \
+    || fail "Weston: the caption \"$caption\" is cut (see $shots/wayland-title.png and wayland-title-wide.png)"
+echo "PASS: the game runs under Weston's headless Wayland compositor ($changed pixels drawn, $shots/wayland.png), its caption \"$caption\" whole"

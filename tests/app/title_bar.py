@@ -1,19 +1,15 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Whether a title bar shows the window's title whole, from screenshots of
-the title bar alone (binary PPM files, as ImageMagick writes them):
+the title bar (binary PPM files, as ImageMagick writes them):
 
   title_bar.py whole NARROW WIDE  the title's text, as the window manager
                                   draws it in the WIDE window, stands in the
                                   NARROW window's title bar to the pixel (a
-                                  title cut short, or with "…", does not)
-  title_bar.py centred BAR        the text between the window's icon (the
-                                  leftmost mark) and its three buttons (the
-                                  three rightmost) lies centred on the bar,
-                                  as Qt's own decorations centre a title they
-                                  do not have to clip; BAR may reach below
-                                  the title bar (into the menu bar): the
-                                  first band of rows with marks is taken
+                                  title cut short, or with "…", does not);
+                                  each screenshot may reach below the title
+                                  bar: the first band of rows with marks,
+                                  from the top, is taken
 
 A pixel is ink where it stands out from its row's commonest colour."""
 import sys
@@ -49,12 +45,17 @@ def read_ppm(path):
             for y in range(height)]
 
 
-def ink(rows):
-    mask = []
+def contrast(rows):
+    """Each pixel's difference from its row's commonest colour."""
+    result = []
     for row in rows:
         background = Counter(row).most_common(1)[0][0]
-        mask.append([sum(abs(a - b) for a, b in zip(pixel, background)) > 90 for pixel in row])
-    return mask
+        result.append([sum(abs(a - b) for a, b in zip(pixel, background)) for pixel in row])
+    return result
+
+
+def ink(differences, threshold=90):
+    return [[difference > threshold for difference in row] for row in differences]
 
 
 def ink_columns(mask):
@@ -71,22 +72,40 @@ def clusters(columns, gap):
     return groups
 
 
+def first_band(differences):
+    """The rows of the first run of rows with ink, from the top."""
+    inked = [any(row) for row in ink(differences)]
+    if not any(inked):
+        fail("nothing is drawn in the title bar")
+    start = inked.index(True)
+    end = inked.index(False, start) if False in inked[start:] else len(differences)
+    return differences[start:end]
+
+
+def text_mask(differences):
+    """The text's pixels, whatever its colour: those past half its strongest
+    contrast (an active and an inactive title differ in colour alone)."""
+    strongest = max(max(row) for row in differences)
+    return ink(differences, strongest // 2)
+
+
 def whole(narrow_path, wide_path):
-    narrow = ink(read_ppm(narrow_path))
-    wide = ink(read_ppm(wide_path))
+    narrow = first_band(contrast(read_ppm(narrow_path)))
+    wide = first_band(contrast(read_ppm(wide_path)))
     if len(narrow) != len(wide):
-        fail("the two title bars differ in height")
+        fail("the two title bars' marks differ in height: %d and %d rows" % (len(narrow), len(wide)))
     # In the wide window the title stands well apart from the icon and the
-    # buttons: the cluster of ink around the middle.
-    groups = clusters(ink_columns(wide), 12)
+    # buttons: the cluster of marks around the middle.
+    groups = clusters(ink_columns(ink(wide, 30)), 12)
     middle = len(wide[0]) // 2
     text = min(groups, key=lambda group: abs((group[0] + group[1]) / 2 - middle))
-    template = [row[text[0]:text[1] + 1] for row in wide]
+    template = text_mask([row[text[0]:text[1] + 1] for row in wide])
     inked = sum(sum(row) for row in template)
     width = text[1] - text[0] + 1
     best = None
     for offset in range(0, len(narrow[0]) - width + 1):
-        mismatched = sum(narrow[y][offset + x] != template[y][x] for y in range(len(template)) for x in range(width))
+        candidate = text_mask([row[offset:offset + width] for row in narrow])
+        mismatched = sum(candidate[y][x] != template[y][x] for y in range(len(template)) for x in range(width))
         if best is None or mismatched < best[0]:
             best = (mismatched, offset)
     print("the title's text is %d pixels wide; best match in the narrow bar: %s mismatched pixels of %d at x=%s"
@@ -95,33 +114,8 @@ def whole(narrow_path, wide_path):
         fail("the narrow window's title bar does not show the whole title")
 
 
-def first_band(mask):
-    """The rows of the first run of rows with ink, from the top."""
-    inked = [any(row) for row in mask]
-    if not any(inked):
-        fail("nothing is drawn in the title bar")
-    start = inked.index(True)
-    end = inked.index(False, start) if False in inked[start:] else len(mask)
-    return mask[start:end]
-
-
-def centred(bar_path):
-    bar = first_band(ink(read_ppm(bar_path)))
-    groups = clusters(ink_columns(bar), 8)
-    if len(groups) < 5:
-        fail("expected an icon, a title and three buttons; found %d marks: %s" % (len(groups), groups))
-    text = [groups[1][0], groups[-4][1]]
-    centre = (text[0] + text[1]) / 2
-    print("title from x=%d to x=%d, its centre %.1f, the bar's %.1f; icon ends at %d, the buttons begin at %d"
-          % (text[0], text[1], centre, len(bar[0]) / 2, groups[0][1], groups[-3][0]))
-    if abs(centre - len(bar[0]) / 2) > 3:
-        fail("the title is not centred: it is cut")
-
-
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "whole":
         whole(sys.argv[2], sys.argv[3])
-    elif len(sys.argv) == 3 and sys.argv[1] == "centred":
-        centred(sys.argv[2])
     else:
-        fail("usage: title_bar.py whole NARROW WIDE | centred BAR")
+        fail("usage: title_bar.py whole NARROW WIDE")
