@@ -2,6 +2,7 @@
 #include "CellPanel.h"
 
 #include "FocusMove.h"
+#include "TouchPress.h"
 #include "app/accessibility/AtSpiEvents.h"
 
 #include <QAccessible>
@@ -9,9 +10,20 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CellPanel::CellPanel(QWidget* parent, int tag) : QWidget(parent), tag_(tag), colours_(CellColoursFor(palette()))
+CellPanel::CellPanel(QWidget* parent, int tag)
+    : QWidget(parent), tag_(tag), colours_(CellColoursFor(palette())), touch_(new TouchPress(this))
 {
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    connect(touch_, &TouchPress::tapped, this, [this](QPoint at) {
+        introduction_.clear();
+        emit pressed(Qt::LeftButton, Qt::NoModifier, at);
+        emit clicked();
+    });
+    connect(touch_, &TouchPress::held, this, [this](QPoint at) {
+        introduction_.clear();
+        emit pressed(Qt::RightButton, Qt::NoModifier, at);
+    });
     setAccessibleName(QStringLiteral("第 %1 欄，第 %2 列").arg(ColumnOf(tag) + 1).arg(RowOf(tag) + 1));
 }
 
@@ -75,6 +87,16 @@ void CellPanel::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+bool CellPanel::HoldCounting() const
+{
+    return touch_->Counting();
+}
+
+bool CellPanel::event(QEvent* event)
+{
+    return touch_->Handle(event) || QWidget::event(event);
+}
+
 void CellPanel::paintEvent(QPaintEvent*)
 {
     // Rectangles, not lines, so that the bevel and the ring scale with the
@@ -90,17 +112,22 @@ void CellPanel::paintEvent(QPaintEvent*)
     painter.fillRect(0, 0, 1, h, highlight);
     painter.fillRect(0, h - 1, w, 1, shadow);
     painter.fillRect(w - 1, 0, 1, h, shadow);
+    // Black around white: one of the two stands out on any face.
+    const auto ring = [&](int inset, const QColor& colour) {
+        const QRect r = outer.adjusted(inset, inset, -inset, -inset);
+        painter.fillRect(r.x(), r.y(), r.width(), 1, colour);
+        painter.fillRect(r.x(), r.bottom(), r.width(), 1, colour);
+        painter.fillRect(r.x(), r.y(), 1, r.height(), colour);
+        painter.fillRect(r.right(), r.y(), 1, r.height(), colour);
+    };
     if (hasFocus() && focusRingShown_) {
-        // Black around white: one of the two stands out on any face.
-        const auto ring = [&](int inset, const QColor& colour) {
-            const QRect r = outer.adjusted(inset, inset, -inset, -inset);
-            painter.fillRect(r.x(), r.y(), r.width(), 1, colour);
-            painter.fillRect(r.x(), r.bottom(), r.width(), 1, colour);
-            painter.fillRect(r.x(), r.y(), 1, r.height(), colour);
-            painter.fillRect(r.right(), r.y(), 1, r.height(), colour);
-        };
         ring(2, Qt::black);
         ring(3, Qt::white);
+    }
+    if (touch_->Counting()) {
+        // A finger's hold counting: the same two rings on the bevel.
+        ring(0, Qt::black);
+        ring(1, Qt::white);
     }
     if (!cell_.text.empty()) {
         painter.setPen(colours_.Text(cell_.colour));

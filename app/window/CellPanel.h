@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+class TouchPress;
+
 // One cell of the grid: its colour filling the square inside a raised
 // one-pixel bevel, its text centred on it, and a focus ring while it has the
 // keyboard focus and the ring is shown (once the keyboard is in use). A left
@@ -13,8 +15,11 @@
 // reported as well. The keyboard does the same: Space and
 // Enter click, F and Ctrl+Space ask for a flag; the arrow keys, Home
 // and End (with Ctrl: the corners) ask to move the focus to another cell
-// (FocusMove); S asks for the game's state, A for the cells around. A screen
-// reader sees it through CellAccessible.
+// (FocusMove); S asks for the game's state, A for the cells around. On a
+// touchscreen a tap is a click and a finger held down is a press of the
+// right button (TouchPress); while the hold counts, the cell shows a ring
+// like the focus ring's, outside it. A screen reader sees it through
+// CellAccessible.
 class CellPanel : public QWidget {
     Q_OBJECT
 
@@ -31,6 +36,8 @@ public:
 
     // Whether the focus ring shows while the cell has the focus.
     void ShowFocusRing(bool shown);
+    // A finger is down on the cell and its hold is counting.
+    bool HoldCounting() const;
 
     // Gives the cell the keyboard's focus with words a screen reader speaks
     // before the cell's name (such as that a game began), in the one
@@ -57,6 +64,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -74,4 +82,5 @@ private:
     CellColours colours_;
     bool leftPressed_ = false;
     bool focusRingShown_ = false;
+    TouchPress* touch_;
 };
