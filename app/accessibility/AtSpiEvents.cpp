@@ -10,12 +10,16 @@
 
 void SendDescriptionChanged(QObject* widget, const QString&)
 {
+    if (!QAccessible::isActive())
+        return;  // Qt would make the widget's accessible interface all the same
     QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }
 
 void Announce(QObject* widget, const QString& text)
 {
+    if (!QAccessible::isActive())
+        return;
     QAccessibleAnnouncementEvent announcement(widget, text);
     QAccessible::updateAccessibility(&announcement);
 }
