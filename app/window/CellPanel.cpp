@@ -11,8 +11,9 @@
 #include <QPainter>
 
 CellPanel::CellPanel(QWidget* parent, int tag)
-    : QWidget(parent), tag_(tag), colours_(CellColoursFor(palette())), touch_(new TouchPress(this))
+    : QWidget(parent), tag_(tag), colours_(CellColoursFor(palette()))
 {
+    touch_ = new TouchPress(this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
     connect(touch_, &TouchPress::tapped, this, [this](QPoint at) {
@@ -94,7 +95,7 @@ bool CellPanel::HoldCounting() const
 
 bool CellPanel::event(QEvent* event)
 {
-    return touch_->Handle(event) || QWidget::event(event);
+    return (touch_ && touch_->Handle(event)) || QWidget::event(event);
 }
 
 void CellPanel::paintEvent(QPaintEvent*)

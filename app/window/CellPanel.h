@@ -80,5 +80,5 @@ private:
     CellColours colours_;
     bool leftPressed_ = false;
     bool focusRingShown_ = false;
-    TouchPress* touch_;
+    TouchPress* touch_ = nullptr;  // made in the constructor's body: a child's events come before
 };
