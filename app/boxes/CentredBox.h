@@ -7,9 +7,13 @@
 #include <QShowEvent>
 
 // A box of Qt's (a QDialog or a QMessageBox) that shows once the keys held
-// down are let go (see HeldKeys) and, shown at the size its contents take,
-// fits itself to the screen (FitOnScreen, where a box has something to fit),
-// is widened for its title and is centred on its screen.
+// down are let go (see HeldKeys), and closes only once they are: a box that
+// follows (the name box after the win) then shows at once, with no turn of
+// the event loop between the two in which the window manager would hand the
+// window beneath the focus, and a screen reader would read that window
+// between the boxes. Shown at the size its contents take, it fits itself to
+// the screen (FitOnScreen, where a box has something to fit), is widened for
+// its title and is centred on its screen.
 template <typename Box>
 class CentredBox : public Box {
 public:
@@ -19,6 +23,12 @@ public:
     {
         HeldKeys::WaitUntilReleased();
         return Box::exec();
+    }
+
+    void done(int result) override
+    {
+        HeldKeys::WaitUntilReleased();
+        Box::done(result);
     }
 
 protected:

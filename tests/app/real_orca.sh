@@ -59,6 +59,21 @@ groups+=($!)
 wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
     || fail "speech-dispatcher did not start: $(cat "$work/speechd.log")"
 gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>/dev/null || true
+# Orca's settings, all default but for the echo of printable keys (letters,
+# digits, punctuation): such a key goes to speech-dispatcher as a key, and the
+# generic module of speech-dispatcher 0.12 writes stray bytes for it, and at
+# times writes nothing more after it. The keys the game's play is about
+# (arrows, Space, Return, Alt) are still echoed.
+mkdir -p "$HOME/.local/share/orca"
+cat >"$HOME/.local/share/orca/user-settings.conf" <<'SETTINGS'
+{
+    "general": {"enableAlphabeticKeys": false, "enableNumericKeys": false, "enablePunctuationKeys": false},
+    "pronunciations": {},
+    "keybindings": {},
+    "profiles": {"default": {"profile": ["Default", "default"],
+                             "enableAlphabeticKeys": false, "enableNumericKeys": false, "enablePunctuationKeys": false}}
+}
+SETTINGS
 orca >"$work/orca.log" 2>&1 &
 helpers+=($!)
 wait_until 30 test -s "$spoken" || fail "Orca did not start: $(cat "$work/orca.log")"
@@ -102,7 +117,7 @@ spoken_since() { tail -n +"$(( $1 + 1 ))" "$spoken" | tr '\n' '|'; }
 heard() {
     local mark=$1 pattern=${2//,/[,，]}
     for _ in $(seq 300); do
-        spoken_since "$mark" | grep -qE -- "$pattern" && return 0
+        spoken_since "$mark" | grep -aqE -- "$pattern" && return 0
         sleep 0.05
     done
     return 1
@@ -116,7 +131,7 @@ place() { echo "第 $(( $1 / 10 + 1 )) 欄,第 $(( $1 % 10 + 1 )) 列"; }
 # that time, it would speak the old state. Where the installed Orca has such
 # a timer, a step that lands on a cell first lets the timer's period pass
 # since the last change.
-generator=$(python3 -c 'import orca, os; print(os.path.dirname(orca.__file__))' 2>/dev/null || true)/generator.py
+generator=$(/usr/bin/python3 -c 'import orca, os; print(os.path.dirname(orca.__file__))' 2>/dev/null || true)/generator.py
 forget_period=$(grep -A8 'def _clear_stored_data' "$generator" 2>/dev/null \
     | sed -n 's/.*time\.sleep(\([0-9.]*\)).*/\1/p' | head -n1 || true)
 forget_us=$(awk -v period="${forget_period:-0}" 'BEGIN { printf "%d", period * 1000000 }')
@@ -144,8 +159,9 @@ go_to() {
 }
 
 # A step is heard from its keys to the next keys pressed, and then checked
-# for words spoken twice: its expected words, and any utterance (key echo and
-# other single words aside).
+# for words spoken twice: its expected words, and any utterance of the game's
+# (all of which hold Chinese; Orca's echo of a key, said in English, is left
+# out). grep reads all of it as text (-a), whatever bytes may come.
 passed=0
 failed=()
 step_name=""
@@ -155,8 +171,8 @@ close_step() {
     [[ -n $step_name ]] || return 0
     local twice times
     twice=$(tail -n +"$(( step_mark + 1 ))" "$spoken" \
-        | { grep -v -E '^(space|f|s|left alt|return|down|right)? *$' || true; } | sort | uniq -d | head -n1)
-    times=$(spoken_since "$step_mark" | grep -oE -- "${step_expected//,/[,，]}" | wc -l)
+        | { LC_ALL=C.UTF-8 grep -aP '[\x{4e00}-\x{9fff}]' || true; } | sort | uniq -d | head -n1)
+    times=$(spoken_since "$step_mark" | grep -aoE -- "${step_expected//,/[,，]}" | wc -l)
     (( times > 1 )) && twice="${step_expected} ($times times)"
     if [[ -n $twice ]]; then
         failed+=("$step_name: spoken twice: '$twice' in $(spoken_since "$step_mark")")
@@ -189,7 +205,7 @@ faketime -f "$frozen" "$binary" >"$work/game.log" 2>&1 &
 game=$!
 window=$(wait_for_window '^Pelmora$') || fail "no window"
 xdotool windowactivate --sync "$window"
-wait_until 20 grep -q '尚未開始遊戲' "$spoken" || fail "the first cell was not spoken: $(tr '\n' '|' <"$spoken")"
+wait_until 20 grep -aq '尚未開始遊戲' "$spoken" || fail "the first cell was not spoken: $(tr '\n' '|' <"$spoken")"
 
 step "New Game: the game began, its mines, the focused cell" "alt n" \
     "新遊戲,數量 ${#first[@]},$(place 0),未翻開"
