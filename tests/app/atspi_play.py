@@ -3,6 +3,7 @@
 """Plays Pelmora through AT-SPI alone, as a screen reader user would.
 
     atspi_play.py new-game | lose-by-press | lose-by-flag MINES | win MINES NAME
+    atspi_play.py describe CELL... | wait CELL TEXT | alert-ok TEXT
 
 new-game: chooses New Game and prints the window's caption. lose-by-press:
 chooses New Game, presses cells in order until a mine, and
@@ -10,7 +11,13 @@ prints the mines it then finds described. lose-by-flag: flags all MINES but
 the last and one cell without a mine. win: flags every one of MINES and gives
 NAME in the name box. Each checks what a screen reader would speak and exits
 non-zero with a message on the first thing amiss.
+
+The others only read, for a test that plays otherwise: describe prints the
+description of each CELL given, one a line; wait waits until a cell's
+description begins with TEXT; alert-ok waits for a message box whose text
+holds TEXT and prints the centre of its OK button on the screen, "X Y".
 """
+import re
 import sys
 import time
 
@@ -77,12 +84,18 @@ def application():
     return wait_for("the game on the accessibility bus", pelmora)
 
 
+# A cell's name holds its place; the focused cell's, after New Game, the
+# game's news before it.
+PLACE = re.compile(r"第 (\d+) 欄，第 (\d+) 列")
+
+
 def cells(app):
-    found = wait_for("the cells", lambda: len(find_all(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith("第 "))) == 100 and
-                     find_all(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name.startswith("第 ")))
+    def all_cells():
+        found = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and PLACE.search(n.name))
+        return len(found) == 100 and found
     by_index = {}
-    for cell in found:
-        column, row = [int(part) for part in cell.name.replace("第 ", "").replace(" 欄，", " ").replace(" 列", "").split()]
+    for cell in wait_for("the cells", all_cells):
+        column, row = [int(part) for part in PLACE.search(cell.name).groups()]
         by_index[(column - 1) * 10 + row - 1] = cell
     return by_index
 
@@ -122,8 +135,31 @@ def close_alert(app, expected):
 def main():
     pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-description")
     app = application()
-    grid = cells(app)
     mode = sys.argv[1]
+    if mode == "alert-ok":
+        def alert():
+            boxes = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_ALERT
+                             and any(sys.argv[2] in label.name for label in find_all(n, lambda l: l.getRole() == pyatspi.ROLE_LABEL)))
+            return boxes and boxes[0]
+        box = wait_for("a message box: " + sys.argv[2], alert)
+        ok = find_all(box, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK")[0]
+        extents = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(extents.x + extents.width // 2, extents.y + extents.height // 2)
+        return
+    grid = cells(app)
+    if mode == "describe":
+        for index in sys.argv[2:]:
+            print(grid[int(index)].description)
+        return
+    if mode == "wait":
+        index, text = int(sys.argv[2]), sys.argv[3]
+        deadline = time.monotonic() + 10
+        while not grid[index].description.startswith(text):
+            if time.monotonic() > deadline:
+                fail("cell %d is described as '%s', not as '%s'" % (index, grid[index].description, text))
+            pump()
+            time.sleep(0.05)
+        return
     # A window that is not active (no keyboard on a headless compositor) has
     # no focus to give.
     new_game(app, grid, focused=mode != "new-game")

@@ -9,6 +9,9 @@
 //                            shows an empty window WIDTH pixels wide, set
 //                            up as the game's (its fonts, its icon), with
 //                            CAPTION as its title, until it is closed
+//   facts touch              the desktop's press-and-hold interval in ms
+//                            and its drag distance in pixels, as Qt has
+//                            them on the display the tests run on
 #include "ScriptedView.h"
 #include "app/startup/Application.h"
 #include "app/startup/WindowIcon.h"
@@ -17,6 +20,7 @@
 #include "game/RandomGenerator.h"
 
 #include <QApplication>
+#include <QStyleHints>
 #include <QWidget>
 
 #include <cstdio>
@@ -62,6 +66,13 @@ int main(int argc, char* argv[])
         window.show();
         return application.exec();
     }
-    std::fputs("usage: facts cell-size | board-side | boards SEED COUNT | window WIDTH CAPTION\n", stderr);
+    if (argc == 2 && std::strcmp(argv[1], "touch") == 0) {
+        int qtArgc = 1;
+        QApplication application(qtArgc, argv);
+        const QStyleHints* hints = QGuiApplication::styleHints();
+        std::printf("%d %d\n", hints->mousePressAndHoldInterval(), hints->startDragDistance());
+        return 0;
+    }
+    std::fputs("usage: facts cell-size | board-side | boards SEED COUNT | window WIDTH CAPTION | touch\n", stderr);
     return 2;
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The game runs on Wayland as on X11: Weston's headless back end (with its
-# software renderer) as the compositor, Qt's Wayland platform in the program,
-# and Weston's screenshooter to see that the window is drawn.
+# The game runs on Wayland as on X11: Weston as the compositor (weston.sh),
+# Qt's Wayland platform in the program, and Weston's screenshooter to see that
+# the window is drawn.
 binary=$(realpath "$1")
 shots=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/weston.sh"
 # No X display: Qt takes Wayland alone, and nothing can start a D-Bus session
 # bus through X that would outlive the test. The test's own session bus and
 # accessibility bus instead.
@@ -14,17 +15,7 @@ unset DISPLAY
 start_session_bus
 start_accessibility_bus
 
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export WAYLAND_DISPLAY=pelmora-test
-# No fade at start: the desktop is drawn at once, and stays as drawn. No
-# panel: its clock would change the screen under the test.
-printf '[shell]\nstartup-animation=none\nanimation=none\npanel-position=none\n' >"$work/weston.ini"
-weston --config="$work/weston.ini" --backend=headless-backend.so --use-pixman --width=1024 --height=768 --socket="$WAYLAND_DISPLAY" \
-    --debug --idle-time=0 >"$work/weston.log" 2>&1 &
-helpers+=($!)
-for _ in $(seq 100); do [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]] && break; sleep 0.1; done
-[[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]] || fail "Weston did not start: $(cat "$work/weston.log")"
+start_weston
 
 # A screenshot from Weston into a file; false while Weston cannot give one.
 shoot() {
