@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A whole game by ear: Orca, the screen reader, runs with the game on an X
 # server of the test's own (openbox for the focus), speaking through
-# speech-dispatcher, whose generic module writes each utterance to a file
-# instead of a sound card. Keys go in as a person presses them (down, 50 ms,
+# speech-dispatcher, and an output module of the test's own writes each
+# utterance to a file instead of a sound card. Keys go in as a person presses them (down, 50 ms,
 # up). Each step of the table checks the words Orca speaks for it, and that
 # it speaks nothing twice. The calendar clock is frozen, so the boards are
 # known: the generator is seeded with it.
@@ -28,52 +28,29 @@ start_accessibility_bus
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# speech-dispatcher: every utterance appended to a file, no sound card.
+# speech-dispatcher: every utterance appended to a file by an output module
+# of the test's own (speech_recorder.py), no sound card. Debian's
+# speech-dispatcher 0.12 starts its eSpeak NG module beside it in any case,
+# as a fallback.
 spoken=$work/spoken.txt
 : >"$spoken"
-mkdir -p "$HOME/.config/speech-dispatcher/modules"
+export PELMORA_SPOKEN=$spoken
+mkdir -p "$HOME/.config/speech-dispatcher"
 cat >"$HOME/.config/speech-dispatcher/speechd.conf" <<CONF
 AudioOutputMethod "alsa"
 AudioALSADevice "null"
-DefaultModule generic
-AddModule "generic" "sd_generic" "generic.conf"
+DefaultModule recorder
+AddModule "recorder" "$(dirname "$(realpath "$0")")/speech_recorder.py" ""
 DefaultLanguage "zh"
 CONF
-# Orca 48 asks for the language "C" under C.UTF-8 (speech-dispatcher has it
-# as "c"): it is written in UTF-8 too, or its Chinese characters would
-# arrive as "?".
-cat >"$HOME/.config/speech-dispatcher/modules/generic.conf" <<CONF
-GenericExecuteSynth "printf '%s\\\\n' \\"\\\$DATA\\" >> $spoken"
-GenericCmdDependency "printf"
-GenericLanguage "zh" "zh" "utf-8"
-GenericLanguage "en" "en" "utf-8"
-GenericLanguage "c" "zh" "utf-8"
-AddVoice "zh" "MALE1" "zh"
-AddVoice "en" "MALE1" "en"
-CONF
 # Its socket lies in the test's own XDG_RUNTIME_DIR. It runs in a process
-# group of its own, with the speech module it starts, and the group is ended
+# group of its own, with the speech modules it starts, and the group is ended
 # at the end.
 setsid speech-dispatcher -s -t 0 -C "$HOME/.config/speech-dispatcher" >"$work/speechd.log" 2>&1 &
 groups+=($!)
 wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
     || fail "speech-dispatcher did not start: $(cat "$work/speechd.log")"
 gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>/dev/null || true
-# Orca's settings, all default but for the echo of printable keys (letters,
-# digits, punctuation): such a key goes to speech-dispatcher as a key, and the
-# generic module of speech-dispatcher 0.12 writes stray bytes for it, and at
-# times writes nothing more after it. The keys the game's play is about
-# (arrows, Space, Return, Alt) are still echoed.
-mkdir -p "$HOME/.local/share/orca"
-cat >"$HOME/.local/share/orca/user-settings.conf" <<'SETTINGS'
-{
-    "general": {"enableAlphabeticKeys": false, "enableNumericKeys": false, "enablePunctuationKeys": false},
-    "pronunciations": {},
-    "keybindings": {},
-    "profiles": {"default": {"profile": ["Default", "default"],
-                             "enableAlphabeticKeys": false, "enableNumericKeys": false, "enablePunctuationKeys": false}}
-}
-SETTINGS
 orca >"$work/orca.log" 2>&1 &
 helpers+=($!)
 wait_until 30 test -s "$spoken" || fail "Orca did not start: $(cat "$work/orca.log")"
