@@ -38,6 +38,40 @@ QString DescribeCell(const Game& game, int index)
                              : QStringLiteral("已翻開，周圍地雷 %1").arg(QString::fromStdString(cell.text));
 }
 
+QString DescribeNeighbourhood(const Game& game, int index)
+{
+    if (game.MineCount == 0)
+        return QString::fromUtf8(NoGameYet);
+    const int column = ColumnOf(index);
+    const int row = RowOf(index);
+    QStringList parts;
+    if (row == 0)
+        parts << QStringLiteral("上緣");
+    if (column == 0)
+        parts << QStringLiteral("左緣");
+    if (column == BoardSide - 1)
+        parts << QStringLiteral("右緣");
+    if (row == BoardSide - 1)
+        parts << QStringLiteral("下緣");
+    // The eight directions in reading order: row by row, left to right.
+    static const struct {
+        int columns, rows;
+        const char* name;
+    } around[] = {{-1, -1, "左上"}, {0, -1, "上"}, {1, -1, "右上"}, {-1, 0, "左"},
+                  {1, 0, "右"},     {-1, 1, "左下"}, {0, 1, "下"},  {1, 1, "右下"}};
+    for (const auto& step : around) {
+        const int c = column + step.columns;
+        const int r = row + step.rows;
+        if (c < 0 || c >= BoardSide || r < 0 || r >= BoardSide)
+            continue;
+        const Cell& cell = game.Cells[CellIndex(c, r)];
+        const bool numbered = !cell.IsCovered() && !cell.IsFlagged() && !cell.IsMineShown() && !cell.text.empty();
+        const QString state = numbered ? QString::fromStdString(cell.text) : DescribeCell(game, CellIndex(c, r));
+        parts << QString::fromUtf8(step.name) + QLatin1Char(' ') + state;
+    }
+    return parts.join(QStringLiteral("，"));
+}
+
 CellAccessible::CellAccessible(CellPanel* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
 
 QString CellAccessible::text(QAccessible::Text t) const

@@ -27,8 +27,9 @@ const char* const Usage =
     "\n"
     "Keys: Alt+N or Ctrl+N a new game, Alt+W the leaderboard, Ctrl+Q quit;\n"
     "on the board the arrow keys, Home and End move, Space or Enter uncovers\n"
-    "a cell, F or Ctrl+Space puts or takes away a flag, and S tells a screen\n"
-    "reader the mines, the flags placed and the seconds.\n"
+    "a cell, F or Ctrl+Space puts or takes away a flag, S tells a screen\n"
+    "reader the mines, the flags placed and the seconds, and A the cells\n"
+    "around the focused one, with their directions.\n"
     "\n"
     "  --help     show this and exit\n"
     "  --version  show the version and exit\n";

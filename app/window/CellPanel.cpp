@@ -191,6 +191,12 @@ void CellPanel::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
+    case Qt::Key_A:
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            emit neighbourhoodRequested();
+            return;
+        }
+        break;
     default:
         break;
     }

@@ -109,6 +109,8 @@ void TForm1::FormCreate(QObject*)
             connect(cell, &CellPanel::statusRequested, this, [this, cell] {
                 Announce(cell, QString::fromStdString(StatusText(Board)));
             });
+            connect(cell, &CellPanel::neighbourhoodRequested, this,
+                    [this, cell] { Announce(cell, DescribeNeighbourhood(Board, cell->Tag())); });
         }
     }
     // The client area holds the whole grid below the menu bar, whatever the

@@ -18,6 +18,7 @@ run --help || fail "--help: exit $?: $(cat err)"
 grep -q '^Usage: pelmora' out || fail "--help printed: $(cat out)"
 grep -q 'bomb.ini' out || fail "--help does not say where bomb.ini is kept"
 grep -q 'Ctrl+Q' out || fail "--help does not list the keys"
+grep -q 'and A the cells' out || fail "--help does not name the neighbourhood key"
 [[ ! -s err ]] || fail "--help wrote to standard error: $(cat err)"
 
 run --version || fail "--version: exit $?: $(cat err)"

@@ -101,6 +101,34 @@ heard() {
 }
 # The words of a cell's place, "第 C 欄,第 R 列".
 place() { echo "第 $(( $1 / 10 + 1 )) 欄,第 $(( $1 % 10 + 1 )) 列"; }
+# What A has Orca say around a cell of the first board, while the number
+# cell alone is uncovered and the cells named in $flags bear flags: the
+# board's edges the cell lies on, then its neighbours in reading order.
+flags=""
+around() {
+    local column=$(( $1 / 10 )) row=$(( $1 % 10 )) words=() step c r name neighbour state
+    (( row == 0 )) && words+=("上緣")
+    (( column == 0 )) && words+=("左緣")
+    (( column == 9 )) && words+=("右緣")
+    (( row == 9 )) && words+=("下緣")
+    for step in "-1 -1 左上" "0 -1 上" "1 -1 右上" "-1 0 左" "1 0 右" "-1 1 左下" "0 1 下" "1 1 右下"; do
+        read -r c r name <<<"$step"
+        c=$(( column + c ))
+        r=$(( row + r ))
+        (( c < 0 || c > 9 || r < 0 || r > 9 )) && continue
+        neighbour=$(( c * 10 + r ))
+        if (( neighbour == number )); then
+            state=$(neighbours "$number")
+        elif [[ " $flags " == *" $neighbour "* ]]; then
+            state="旗子"
+        else
+            state="未翻開"
+        fi
+        words+=("$name $state")
+    done
+    local IFS=,
+    echo "${words[*]}"
+}
 
 # Orca 48 keeps what it has read of each object for a while (its speech
 # generator's cache, emptied by a timer, not by a change of the object), so
@@ -194,6 +222,24 @@ go_to "$plain"
 step "F: a flag" "f" "旗子"
 step "F again: the flag taken away" "f" "未翻開"
 step "S: how the game stands" "s" "數量 ${#first[@]},旗子 0,時間 [0-9]+ 秒"
+# A: the neighbourhood at a corner, an edge and the middle, and in the middle
+# again after a flag next to it.
+go_to 0
+step "A at the top left corner" "a" "$(around 0)"
+go_to 50
+step "A on the top edge" "a" "$(around 50)"
+below=56  # a covered neighbour of the middle cell, to flag
+(( below == number )) && below=54
+go_to "$below"
+step "a flag next to the middle" "f" "旗子"
+flags=$below
+go_to 55
+step "A in the middle, by the flag" "a" "$(around 55)"
+go_to "$below"
+step "the flag next to the middle taken away" "f" "未翻開"
+flags=""
+go_to 55
+step "A in the middle again" "a" "$(around 55)"
 go_to "${first[0]}"
 step "Space on a mine: the loss read" "space" "你踩到地雷了"
 step "the box closed: back on the cell" "Return" "$(place "${first[0]}").*踩到的地雷" lands

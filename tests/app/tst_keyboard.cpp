@@ -5,8 +5,10 @@
 // read to low vision (contrast and the focus ring, measured on screenshots
 // of the window in a light and a dark palette; they are kept in the build
 // folder's screenshots/).
+#include "BoardText.h"
 #include "ModalBoxes.h"
 #include "WindowTest.h"
+#include "app/accessibility/CellAccessible.h"
 #include "app/boxes/TextInputBox.h"
 #include "app/window/CellPanel.h"
 #include "leaderboard/Leaderboard.h"
@@ -90,6 +92,9 @@ private slots:
     void focusComesBackAfterABox();
     void cellsInReadingOrder();
     void descriptions();
+    void neighbourhood_data();
+    void neighbourhood();
+    void neighbourhoodKey();
     void nameFieldIsNamedByThePrompt();
     void assistiveActionsPlay();
     void focusRingShowsOnceTheKeyboardIsUsed();
@@ -147,6 +152,7 @@ void KeyboardTest::keysAct_data()
     QTest::newRow("F flags") << int(Qt::Key_F) << none << "X";
     QTest::newRow("Ctrl+Space flags") << int(Qt::Key_Space) << int(Qt::ControlModifier) << "X";
     QTest::newRow("another letter does nothing") << int(Qt::Key_G) << none << "#";
+    QTest::newRow("A reads around and changes nothing") << int(Qt::Key_A) << none << "#";
 }
 
 // On a board with mines at (0,0) and (3,3), keys on the cell at (1,1).
@@ -229,6 +235,58 @@ void KeyboardTest::descriptions()
     CloseNextBox([&] { form_->CellMouseDown(form_->Cells[CellIndex(7, 7)], Qt::RightButton, {}, 5, 5); });
     QCOMPARE(form_->Board.Cells[CellIndex(5, 5)].text, std::string("*"));
     QCOMPARE(form_->Cells[CellIndex(5, 5)]->Description(), QStringLiteral("地雷"));
+}
+
+void KeyboardTest::neighbourhood_data()
+{
+    QTest::addColumn<QString>("cells");  // as BoardText writes them; empty: before the first game
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("heard");
+    const QString covered = QStringLiteral("########## ########## ########## ########## ########## "
+                                           "########## ########## ########## ########## ##########");
+    QTest::newRow("before the first game") << QString() << CellIndex(4, 4) << QStringLiteral("尚未開始遊戲");
+    QTest::newRow("top left corner") << covered << CellIndex(0, 0)
+                                     << QStringLiteral("上緣，左緣，右 未翻開，下 未翻開，右下 未翻開");
+    QTest::newRow("bottom right corner") << covered << CellIndex(9, 9)
+                                         << QStringLiteral("右緣，下緣，左上 未翻開，上 未翻開，左 未翻開");
+    // Row 0 is the first line, column 0 its first character.
+    QTest::newRow("top edge, by a number, a flag and an uncovered cell")
+        << QStringLiteral("###1#F#### ####.##### ########## ########## ########## "
+                          "########## ########## ########## ########## ##########")
+        << CellIndex(4, 0) << QStringLiteral("上緣，左 1，右 旗子，左下 未翻開，下 已翻開，右下 未翻開");
+    QTest::newRow("the middle after a loss")
+        << QStringLiteral("########## ########## ########## ########## ###1x.#### "
+                          "####*#2### ###..@#### ########## ########## ##########")
+        << CellIndex(4, 5)
+        << QStringLiteral("左上 1，上 旗子，右上 已翻開，左 未翻開，右 未翻開，左下 已翻開，下 已翻開，右下 地雷");
+}
+
+// What A has a screen reader say, from the board as written.
+void KeyboardTest::neighbourhood()
+{
+    QFETCH(QString, cells);
+    QFETCH(int, index);
+    QFETCH(QString, heard);
+    Game game;
+    if (!cells.isEmpty()) {
+        game = GameFromText(std::string(100, '.'));
+        game.MineCount = 1;
+        SetCells(game, cells.toStdString());
+    }
+    QCOMPARE(DescribeNeighbourhood(game, index), heard);
+}
+
+// A asks for the words of the focused cell's neighbourhood.
+void KeyboardTest::neighbourhoodKey()
+{
+    LayMines({CellIndex(0, 0)});
+    form_->FocusCell(CellIndex(1, 1));
+    QTRY_COMPARE(Focused(*form_), CellIndex(1, 1));
+    QSignalSpy asked(form_->Cells[CellIndex(1, 1)], &CellPanel::neighbourhoodRequested);
+    QTest::keyClick(form_->Cells[CellIndex(1, 1)], Qt::Key_A);
+    QCOMPARE(asked.count(), 1);
+    QTest::keyClick(form_->Cells[CellIndex(1, 1)], Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(asked.count(), 1);
 }
 
 void KeyboardTest::nameFieldIsNamedByThePrompt()
