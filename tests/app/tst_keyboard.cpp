@@ -6,6 +6,7 @@
 // of the window in a light and a dark palette; they are kept in the build
 // folder's screenshots/).
 #include "BoardText.h"
+#include "CellPixels.h"
 #include "ModalBoxes.h"
 #include "WindowTest.h"
 #include "app/accessibility/CellAccessible.h"
@@ -31,48 +32,6 @@ int Focused(const TForm1& form)
             return i;
     }
     return -1;
-}
-
-QPalette DarkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(45, 45, 45));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Button, QColor(53, 53, 53));
-    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Light, QColor(90, 90, 90));
-    dark.setColor(QPalette::Dark, QColor(25, 25, 25));
-    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 110, 110));
-    return dark;
-}
-
-// The colours of a cell on a screenshot of the grid: its face (a pixel
-// beside the ring and away from the text) and, of its pixels between the
-// insets, the one that differs most from the face (the face itself when none
-// differs).
-struct CellPixels {
-    QColor face;
-    QColor strongest;
-};
-
-CellPixels PixelsOf(const QImage& grid, int index, int insetFrom, int insetTo)
-{
-    const qreal scale = grid.devicePixelRatio();
-    const int x0 = qRound(ColumnOf(index) * TForm1::CellSize * scale);
-    const int y0 = qRound(RowOf(index) * TForm1::CellSize * scale);
-    const QColor face = grid.pixelColor(x0 + qRound(5 * scale), y0 + qRound(5 * scale));
-    CellPixels pixels{face, face};
-    double best = 1;
-    for (int y = qRound(insetFrom * scale); y < qRound(insetTo * scale); ++y) {
-        for (int x = qRound(insetFrom * scale); x < qRound(insetTo * scale); ++x) {
-            const QColor colour = grid.pixelColor(x0 + x, y0 + y);
-            if (const double contrast = ContrastRatio(colour, pixels.face); contrast > best) {
-                best = contrast;
-                pixels.strongest = colour;
-            }
-        }
-    }
-    return pixels;
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 // click does, a finger held down for the desktop's press-and-hold interval
 // flags as the right button does (the flag shows before the finger lifts,
 // and the lifting uncovers nothing), and a finger that slides off, a second
-// finger or a mouse button held as long do nothing of the kind.
+// finger or a mouse button held as long do nothing of the kind. While the
+// hold counts, the cell's ring stands out on every face, in a light and a
+// dark palette.
+#include "CellPixels.h"
 #include "WindowTest.h"
 #include "app/window/CellPanel.h"
 
 #include <QtTest>
+
+#include "app/window/CellColours.h"
 
 #include <QGuiApplication>
 #include <QPointingDevice>
@@ -43,6 +48,8 @@ public:
 private slots:
     void fingers_data();
     void fingers();
+    void holdRing_data();
+    void holdRing();
 };
 
 void TouchTest::fingers_data()
@@ -120,6 +127,46 @@ void TouchTest::fingers()
     QCOMPARE(Shown(*form_, index), shown);
     QVERIFY(!cell->HoldCounting());
     QCOMPARE(form_->Board.FlagCount, shown == "X" ? 1 : 0);
+}
+
+void TouchTest::holdRing_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+// Screenshots of the grid with a finger down on a covered cell, a number and
+// a flag: on the cell's bevel (its two outer pixels) a colour at 3 : 1 or
+// more against its face, which is not there without the finger.
+void TouchTest::holdRing()
+{
+    QFETCH(bool, dark);
+    if (dark)
+        form_->setPalette(DarkPalette());
+    LayMines({CellIndex(0, 0), CellIndex(4, 4)});
+    form_->CellClick(form_->Cells[CellIndex(1, 1)]);
+    form_->CellMouseDown(form_->Cells[CellIndex(4, 4)], Qt::RightButton, {}, 5, 5);
+    const int drag = QGuiApplication::styleHints()->startDragDistance();
+    QWidget* grid = form_->Cells[0]->parentWidget();
+    const QString shots = QStringLiteral(PELMORA_SCREENSHOTS);
+    for (const int index : {CellIndex(7, 7), CellIndex(1, 1), CellIndex(4, 4)}) {
+        CellPanel* cell = form_->Cells[index];
+        const QPoint centre = cell->rect().center();
+        const CellPixels without = PixelsOf(grid->grab().toImage(), index, 0, 2);
+        QTest::touchEvent(cell, TouchScreen()).press(0, centre, cell);
+        QVERIFY(cell->HoldCounting());
+        const QImage held = grid->grab().toImage();
+        held.save(QStringLiteral("%1/hold-%2-%3.png").arg(shots).arg(index).arg(dark ? "dark" : "light"));
+        const CellPixels with = PixelsOf(held, index, 0, 2);
+        QVERIFY2(ContrastRatio(with.strongest, with.face) >= 3.0,
+                 qPrintable(QStringLiteral("cell %1: ring %2 on face %3").arg(index).arg(with.strongest.name(), with.face.name())));
+        QVERIFY(with.strongest != without.strongest);
+        // The finger slides off: the hold stops counting, nothing changes.
+        QTest::touchEvent(cell, TouchScreen()).move(0, centre + QPoint(drag + 2, 0), cell);
+        QTest::touchEvent(cell, TouchScreen()).release(0, centre + QPoint(drag + 2, 0), cell);
+        QVERIFY(!cell->HoldCounting());
+    }
 }
 
 QTEST_MAIN(TouchTest)
