@@ -5,4 +5,17 @@
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/weston.sh"
 start_weston
-QT_QPA_PLATFORM=wayland "$@" || fail "$* failed on Wayland"
+status=0
+QT_QPA_PLATFORM=wayland "$@" 2>&1 | tee "$work/test.log" || status=${PIPESTATUS[0]}
+(( status == 0 )) && exit 0
+# Qt 6.4's Wayland client can crash as the application is torn down, after
+# the last test function (its event thread posts an event to the main
+# thread's event dispatcher while that is being deleted; later Qt does not):
+# the test functions' verdict stands, and the crash is said.
+if (( status > 128 )) && grep -q 'Using QtTest library 6\.4\.' "$work/test.log" \
+    && grep -qE '^Totals: [0-9]+ passed, 0 failed' "$work/test.log" \
+    && grep -q '^\*\*\*\*\*\*\*\*\* Finished testing' "$work/test.log"; then
+    echo "note: every test function passed; Qt 6.4's Wayland client then crashed in its teardown (status $status)"
+    exit 0
+fi
+fail "$* failed on Wayland (status $status)"
