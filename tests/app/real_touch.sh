@@ -64,7 +64,9 @@ Section "ServerLayout"
 EndSection
 CONF
 mkdir "$work/xorg.conf.d"
-Xorg -config "$work/xorg.conf" -configdir "$work/xorg.conf.d" -noreset -nolisten tcp \
+# It shares the virtual terminal it finds and never switches to one of its
+# own (-sharevts -novtswitch): on a player's desktop the screen stays theirs.
+Xorg -config "$work/xorg.conf" -configdir "$work/xorg.conf.d" -noreset -nolisten tcp -sharevts -novtswitch \
     -logfile "$work/xorg.log" -displayfd 3 3>"$work/display" >"$work/xorg.out" 2>&1 &
 xvfb=$!  # stopped at the end as the X server of xvfb.sh is
 wait_until 20 test -s "$work/display" || fail "Xorg did not start: $(tail -n 20 "$work/xorg.out")"
