@@ -3,7 +3,7 @@
 """Plays Pelmora through AT-SPI alone, as a screen reader user would.
 
     atspi_play.py new-game | lose-by-press | lose-by-flag MINES | win MINES NAME
-    atspi_play.py describe CELL... | wait CELL TEXT | alert-ok TEXT
+    atspi_play.py describe CELL... | wait CELL TEXT | alert-ok TEXT | menu NAME
 
 new-game: chooses New Game and prints the window's caption. lose-by-press:
 chooses New Game, presses cells in order until a mine, and
@@ -15,7 +15,8 @@ non-zero with a message on the first thing amiss.
 The others only read, for a test that plays otherwise: describe prints the
 description of each CELL given, one a line; wait waits until a cell's
 description begins with TEXT; alert-ok waits for a message box whose text
-holds TEXT and prints the centre of its OK button on the screen, "X Y".
+holds TEXT and prints the centre of its OK button on the screen, "X Y";
+menu prints the centre of the menu bar's item whose name begins with NAME.
 """
 import re
 import sys
@@ -136,15 +137,20 @@ def main():
     pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-description")
     app = application()
     mode = sys.argv[1]
+    def print_centre(node):
+        extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(extents.x + extents.width // 2, extents.y + extents.height // 2)
     if mode == "alert-ok":
         def alert():
             boxes = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_ALERT
                              and any(sys.argv[2] in label.name for label in find_all(n, lambda l: l.getRole() == pyatspi.ROLE_LABEL)))
             return boxes and boxes[0]
         box = wait_for("a message box: " + sys.argv[2], alert)
-        ok = find_all(box, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK")[0]
-        extents = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        print(extents.x + extents.width // 2, extents.y + extents.height // 2)
+        print_centre(find_all(box, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK")[0])
+        return
+    if mode == "menu":
+        bar = wait_for("the menu bar", lambda: find_all(app, lambda n: n.getRole() == pyatspi.ROLE_MENU_BAR))[0]
+        print_centre(wait_for("the menu " + sys.argv[2], lambda: find_all(bar, lambda n: n.name.startswith(sys.argv[2])))[0])
         return
     grid = cells(app)
     if mode == "describe":

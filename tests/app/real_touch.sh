@@ -189,11 +189,13 @@ sleep "$(( hold * 2 ))e-3"
 xdotool mouseup 1
 described "$clicked" 已翻開 "$row: cell $clicked"
 
-# A whole game by touch: each of the second board's mines flagged by a
-# finger held on it, the win's box closed by a tap on its OK; the name box
-# opens. (New Game comes from the keyboard: the menu is no part of this.)
-xdotool windowfocus --sync "$window" key alt+n
-described "$tapped" 未翻開 "the second game did not begin"
+# A whole game by touch: New Game tapped in the menu bar, each of the second
+# board's mines flagged by a finger held on it, the win's box closed by a tap
+# on its OK; the name box opens.
+read -r x y < <(/usr/bin/python3 "$player" menu 新遊戲) || fail "the whole game: no New Game in the menu bar"
+touch begin 1 "$x" "$y"
+touch end 1 "$x" "$y"
+described "$tapped" 未翻開 "the whole game: New Game tapped, the second game did not begin"
 for mine in "${second[@]}"; do
     finger begin 1 "$mine"
     described "$mine" 旗子 "the whole game: cell $mine held"
@@ -205,4 +207,4 @@ touch end 1 "$x" "$y"
 wait_for_box '^排行榜$' >/dev/null
 
 (( ${#failed[@]} == 0 )) || fail "$(printf '\n  %s' "${failed[@]}")"
-echo "PASS: by touch: a tap, a slide, a hold, two fingers, a hold on a flag, a mouse button held; a game won up to the name box"
+echo "PASS: by touch: a tap, a slide, a hold, two fingers, a hold on a flag, a mouse button held; a game begun and won up to the name box"
