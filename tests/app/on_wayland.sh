@@ -5,6 +5,11 @@
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/weston.sh"
 start_weston
+# Under the sanitizers no leak check here: Qt's Wayland platform leaves
+# objects of its own at exit (the platform's services object on Qt 6.8,
+# libwayland-client's on Qt 6.4). The same test on the offscreen platform
+# checks for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 status=0
 QT_QPA_PLATFORM=wayland "$@" 2>&1 | tee "$work/test.log" || status=${PIPESTATUS[0]}
 (( status == 0 )) && exit 0
