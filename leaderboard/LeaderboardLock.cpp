@@ -11,25 +11,34 @@
 
 namespace {
 
-enum class Attempt { Held, Taken, NoLocks };
+// Held: this copy holds it. Taken: another copy does. Refused: this
+// descriptor cannot carry the lock: the Linux NFS client makes flock a
+// whole-file POSIX lock, which a folder never takes and a file only when
+// opened for writing (EBADF). NoLocks: the file system has no locks at all
+// (ENOLCK, EOPNOTSUPP and the like). Neither of the last two keeps another
+// copy out, and the descriptor is let go.
+enum class Attempt { Held, Taken, Refused, NoLocks };
 
 Attempt TryLock(int fd)
 {
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
-        return errno == EWOULDBLOCK ? Attempt::Taken : Attempt::NoLocks;
+        if (errno == EWOULDBLOCK)
+            return Attempt::Taken;
+        return errno == EBADF ? Attempt::Refused : Attempt::NoLocks;
     }
     return Attempt::Held;
 }
 
-// The file at the place, opened to be locked (read or write, whichever the
-// player may); no file when none is there.
+// The file at the place, opened to be locked: for reading and writing where
+// the player may, which every file system's lock takes, else for whichever
+// of the two the player may; no file when none is there.
 UniqueFd OpenFile(const FilePlace& place)
 {
     if (place.Kind() != FileKind::RegularFile)
         return UniqueFd();
-    for (const int access : {O_RDONLY, O_WRONLY}) {
+    for (const int access : {O_RDWR, O_WRONLY, O_RDONLY}) {
         UniqueFd file(openat(place.Folder(), place.Name().c_str(), access | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
         if (file)
             return file;
@@ -86,14 +95,14 @@ LeaderboardLock::LeaderboardLock(const FilePlace& place, const LockWait& wait)
                 return false;
             folderHeld = true;
             anyLocks |= attempt == Attempt::Held;
-            if (attempt == Attempt::NoLocks)
+            if (attempt != Attempt::Held)
                 folder = UniqueFd();
         }
         while (!fileHeld) {
             const Attempt attempt = TryLock(file.Get());
             if (attempt == Attempt::Taken)
                 return false;
-            if (attempt == Attempt::NoLocks) {
+            if (attempt == Attempt::Refused || attempt == Attempt::NoLocks) {
                 file = UniqueFd();
                 fileHeld = true;
             } else if (StillThere(place, file.Get())) {

@@ -26,7 +26,8 @@ LockWait SleepingWait(int milliseconds);
 // (rights -wx), and then only the file can be locked; a copy that locks the
 // file finds it still at its name before it counts as held, since every
 // rewrite puts a new file there. While another copy holds either, `wait`
-// waits. Where the file system has no such locks, it goes on without one.
+// waits. On NFS only the file can be locked, opened for writing; where the
+// file system has no such locks, it goes on without one.
 class LeaderboardLock {
 public:
     static constexpr int DefaultWaitMilliseconds = 5000;

@@ -21,12 +21,20 @@
 //                      through fusefat 0.3): a rename to a name that is
 //                      taken fails with EEXIST, and renameat2's flags with
 //                      EINVAL.
+//   nfs-locks          flock as the Linux NFS client makes it, a whole-file
+//                      POSIX lock: a folder takes none, an exclusive lock
+//                      needs a descriptor open for writing and a shared one
+//                      a descriptor open for reading (else EBADF).
+//   slow-rename        a network file system's round trip: every rename
+//                      takes 50 ms.
 // Several faults at once are separated by commas.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <iconv.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
@@ -147,8 +155,25 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
     return next(fromFolder, from, toFolder, to, flags);
 }
 
+extern "C" int flock(int fd, int operation)
+{
+    if (Fault("nfs-locks") && !(operation & LOCK_UN)) {
+        struct stat file {};
+        const int access = fcntl(fd, F_GETFL) & O_ACCMODE;
+        const bool carries = (operation & LOCK_EX) ? access != O_RDONLY : access != O_WRONLY;
+        if (fstat(fd, &file) != 0 || S_ISDIR(file.st_mode) || !carries) {
+            errno = EBADF;
+            return -1;
+        }
+    }
+    static const auto next = reinterpret_cast<int (*)(int, int)>(dlsym(RTLD_NEXT, "flock"));
+    return next(fd, operation);
+}
+
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to)
 {
+    if (Fault("slow-rename"))
+        usleep(50000);
     struct stat taken {};
     if (Fault("no-rename-over") && fstatat(toFolder, to, &taken, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
@@ -167,6 +192,8 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
         }
         return renameat(fromFolder, from, toFolder, to);
     }
+    if (Fault("slow-rename"))
+        usleep(50000);
     static const auto next =
         reinterpret_cast<int (*)(int, const char*, int, const char*, unsigned int)>(dlsym(RTLD_NEXT, "renameat2"));
     return next(fromFolder, from, toFolder, to, flags);

@@ -126,10 +126,11 @@ private slots:
     void killedWhileRecording_data();
     void killedWhileRecording();
     void twoCopiesRecordingAtOnce();
+    void twoWinsAtOnceBothLand_data();
     void twoWinsAtOnceBothLand();
     void aLockHeldTooLongFailsTheWin();
-    void aFolderThatCannotBeReadIsStillLocked_data();
-    void aFolderThatCannotBeReadIsStillLocked();
+    void theFileIsLockedWhereTheFolderCannotBe_data();
+    void theFileIsLockedWhereTheFolderCannotBe();
     void noConverterIsNoFaultOfTheName();
     void aLinkSwappedInIsNotFollowed();
 };
@@ -236,17 +237,26 @@ void FaultsTest::twoCopiesRecordingAtOnce()
     qInfo("%d recordings by two processes, %d whole leaderboards read meanwhile", 2 * each, reads);
 }
 
+void FaultsTest::twoWinsAtOnceBothLand_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::newRow("a local file system") << QByteArray();
+    QTest::newRow("NFS") << QByteArray("nfs-locks,slow-rename");
+}
+
 // Two copies of the game in one directory win at the same time; each reads
 // the leaderboard, asks its player's name (which takes a while) and writes.
 // Both wins land, whatever the order.
 void FaultsTest::twoWinsAtOnceBothLand()
 {
+    QFETCH(QByteArray, fault);
+    const char* const faults = fault.isEmpty() ? nullptr : fault.constData();
     InTemporaryDirectory directory;
     const int rounds = Rounds(4, 40);
     for (int round = 0; round < rounds; ++round) {
         WriteFileBytes("bomb.ini", DefaultLeaderboardFile());
-        const pid_t first = StartRecorder({"win", "100", "First", "30"});
-        const pid_t second = StartRecorder({"win", "200", "Second", "30"});
+        const pid_t first = StartRecorder({"win", "100", "First", "30"}, faults);
+        const pid_t second = StartRecorder({"win", "200", "Second", "30"}, faults);
         QCOMPARE(Finish(first), 0);
         QCOMPARE(Finish(second), 0);
         QCOMPARE(B(FileBytes("bomb.ini")),
@@ -281,27 +291,35 @@ void FaultsTest::aLockHeldTooLongFailsTheWin()
     QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
 }
 
-// A player may write into a folder without reading it (rights -wx): the
-// folder cannot be locked, and the file is, against every other copy,
-// including one that locks both. Where there is no file either, nothing can
-// be locked, and nothing is written.
-void FaultsTest::aFolderThatCannotBeReadIsStillLocked_data()
+// The folder cannot be locked, and the file is, against every other copy,
+// including one that locks both: where the player may write into a folder
+// without reading it (rights -wx), and on NFS, whose flock takes no folder
+// and a file only when opened for writing. Where there is no file either,
+// nothing can be locked: with an unreadable folder nothing is written; on
+// NFS the file is made as it always is, never over one another copy made.
+void FaultsTest::theFileIsLockedWhereTheFolderCannotBe_data()
 {
+    QTest::addColumn<QByteArray>("fault");
     QTest::addColumn<bool>("file");
     QTest::addColumn<bool>("otherCopy");  // another copy holds the lock meanwhile
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no other copy") << true << false << 0 << QString();
-    QTest::newRow("another copy holds the lock")
-        << true << true << 1 << QStringLiteral("another copy held the lock too long");
-    QTest::newRow("no file, nothing to lock")
-        << false << false << 1
-        << QStringLiteral("Unable to write to %1/bomb.ini: it cannot be kept from other copies of the game "
-                          "(Permission denied)");
+    const QString tooLong = QStringLiteral("another copy held the lock too long");
+    for (const char* fault : {"unreadable-folder", "nfs-locks"}) {
+        const bool nfs = qstrcmp(fault, "nfs-locks") == 0;
+        QTest::addRow("%s, no other copy", fault) << QByteArray(fault) << true << false << 0 << QString();
+        QTest::addRow("%s, another copy holds the lock", fault) << QByteArray(fault) << true << true << 1 << tooLong;
+        QTest::addRow("%s, no file", fault)
+            << QByteArray(fault) << false << false << (nfs ? 0 : 1)
+            << (nfs ? QString()
+                    : QStringLiteral("Unable to write to %1/bomb.ini: it cannot be kept from other copies of the game "
+                                     "(Permission denied)"));
+    }
 }
 
-void FaultsTest::aFolderThatCannotBeReadIsStillLocked()
+void FaultsTest::theFileIsLockedWhereTheFolderCannotBe()
 {
+    QFETCH(QByteArray, fault);
     QFETCH(bool, file);
     QFETCH(bool, otherCopy);
     QFETCH(int, status);
@@ -310,9 +328,11 @@ void FaultsTest::aFolderThatCannotBeReadIsStillLocked()
     if (file)
         WriteFileBytes("bomb.ini", DefaultLeaderboardFile());
     std::optional<LeaderboardLock> other;
-    if (otherCopy)
+    if (otherCopy) {
         other.emplace(FilePlace("bomb.ini"), SleepingWait(0));
-    const auto [exit, error] = RunRecorder({"win", "5", "Player", "0", "300"}, "unreadable-folder");
+        QVERIFY(other->Held());
+    }
+    const auto [exit, error] = RunRecorder({"win", "5", "Player", "0", "300"}, fault.constData());
     if (message.contains(QLatin1String("%1")))
         message = message.arg(QString::fromStdString(directory.Path()));
     QCOMPARE(error, message);
