@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How long the Leaderboard command and a win's file work take with the
-// largest and oddest leaderboard files the game accepts, and with one it
-// refuses. Runs on Qt's offscreen platform; prints the median of ROUNDS runs
-// of each in milliseconds, and judges nothing.
+// How long the Leaderboard command, a win's file work and a win up to its
+// box (the name box, or the error box) take with the largest and oddest
+// leaderboard files the game accepts, and with one it refuses. Runs on Qt's
+// offscreen platform; prints the median of ROUNDS runs of each in
+// milliseconds, and judges nothing.
 #include "leaderboard/Leaderboard.h"
+#include "app/Guarded.h"
 #include "app/window/TForm1.h"
 #include "leaderboard/ProfileFile.h"
 
@@ -76,20 +78,23 @@ int main(int argc, char* argv[])
         {"names of 255 characters", Entries(std::string(255, 'W'))},
         {"1 MiB of comments", comments + Entries("A")},
         {"1 MiB: five names of 200 kB", Entries(longName)},
+        {"1 MiB: a time of 1,000,000 letters",
+         "[n1]\r\na=A\r\nb=" + std::string(LargestProfileFile - 200, 'x') + Entries("A").substr(15)},
         {"just over 1 MiB (refused)", std::string(LargestProfileFile + 1, ';') + Entries("A")},
     };
 
     TForm1 form;
     // Closes each box as soon as it shows: the time is the command's, up to
-    // a box laid out and on the screen.
+    // a box laid out and on the screen, and closed.
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             box->done(0);
     });
     closer.start(0);
 
-    std::printf("%-30s %14s %14s   (median of %d, ms)\n", "bomb.ini", "Leaderboard", "win's file", rounds);
+    std::printf("%-36s %12s %12s %12s   (median of %d, ms)\n", "bomb.ini", "Leaderboard", "win's file",
+                "win to box", rounds);
     for (const Case& one : cases) {
         const double shown = Time(rounds, one.bytes, [&] { form.W1->trigger(); });
         const double won = Time(rounds, one.bytes, [] {
@@ -99,7 +104,10 @@ int main(int argc, char* argv[])
                 // A refused file: the time to refuse it is what counts.
             }
         });
-        std::printf("%-30s %14.2f %14.2f\n", one.what, shown, won);
+        // The rules hand a win to the window; it asks the name, or shows why
+        // it cannot.
+        const double boxed = Time(rounds, one.bytes, [&] { Guarded([&] { form.RecordWin(15); }); });
+        std::printf("%-36s %12.2f %12.2f %12.2f\n", one.what, shown, won, boxed);
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include "Big5.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(char c)
@@ -59,14 +61,24 @@ struct Line {
     Span value;  // the key's value; empty right after '=' when there is none
 };
 
+// The first CR or LF from `from` on. One pass over the bytes: find_first_of
+// looks each byte up in the set, which made every look-up in a file of a
+// megabyte take milliseconds.
+std::size_t LineBreakFrom(std::string_view text, std::size_t from)
+{
+    const auto found = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())),
+                                    text.end(), [](char byte) { return byte == '\r' || byte == '\n'; });
+    return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
+}
+
 // Where a line that begins at `begin` ends (at its line feed, or at a
 // carriage return that no line feed follows), and where the next one begins.
 Line LineAt(std::string_view text, std::size_t begin)
 {
     Line line;
-    std::size_t end = text.find_first_of("\r\n", begin);
+    std::size_t end = LineBreakFrom(text, begin);
     while (end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-        end = text.find_first_of("\r\n", end + 1);  // CR LF: the CR is a blank of the line
+        end = LineBreakFrom(text, end + 1);  // CR LF: the CR is a blank of the line
     line.whole = {begin, end == std::string_view::npos ? text.size() : end};
     line.next = end == std::string_view::npos ? text.size() : end + 1;
     return line;

@@ -2,6 +2,7 @@
 #include "Leaderboard.h"
 
 #include "Big5.h"
+#include "LeaderboardText.h"
 #include "PlayerName.h"
 #include "ProfileFile.h"
 #include "SafeFile.h"
@@ -95,7 +96,7 @@ int StrToInt(const std::string& text)
     int value = 0;
     const auto [stop, error] = std::from_chars(begin, end, value);
     if (begin == end || error != std::errc() || stop != end)
-        throw Failure("'" + Big5ToUtf8(text) + "' is not a valid integer value");
+        throw Failure("'" + ShortenedInTheMiddle(Big5ToUtf8(text)) + "' is not a valid integer value");
     return value;
 }
 

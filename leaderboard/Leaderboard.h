@@ -25,7 +25,8 @@ Leaderboard ReadLeaderboard(const ProfileFile& file);
 void EnsureLeaderboardFile();
 
 // A stored time as a signed 32-bit number; fails with "'<text>' is not a valid
-// integer value".
+// integer value", a text of more than LongestName characters shortened in
+// the middle (ShortenedInTheMiddle).
 int StrToInt(const std::string& text);
 
 // The rank, 1 to 5, that a new time takes: the lowest-numbered rank whose time

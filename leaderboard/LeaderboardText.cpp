@@ -3,6 +3,7 @@
 
 #include "Big5.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -57,6 +58,22 @@ std::string DisplayedText(const std::string& big5)
         ++characters;
     }
     return shown;
+}
+
+std::string ShortenedInTheMiddle(const std::string& utf8)
+{
+    const auto starts = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+    if (static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), starts)) <= LongestName)
+        return utf8;
+    // The bytes of the first `kept` characters, and those of the last.
+    const std::size_t kept = (LongestName - 1) / 2;
+    std::size_t front = 0;
+    for (std::size_t seen = 0; !(starts(utf8[front]) && seen++ == kept);)
+        ++front;
+    std::size_t back = utf8.size();
+    for (std::size_t seen = 0; seen < kept;)
+        seen += starts(utf8[--back]);
+    return utf8.substr(0, front) + "…" + utf8.substr(back);
 }
 
 std::string LeaderboardText(const Leaderboard& entries)

@@ -16,6 +16,12 @@ std::string LeaderboardText(const Leaderboard& entries);
 // stored.
 std::string DisplayedText(const std::string& big5);
 
+// A UTF-8 text that a box quotes whole, such as a stored time that is no
+// number: as it is up to LongestName characters; a longer one keeps its first
+// and its last characters around "…", LongestName in all, so that a box never
+// has to lay out a megabyte.
+std::string ShortenedInTheMiddle(const std::string& utf8);
+
 // The C0 control characters and DEL, which a name may not hold and the
 // leaderboard shows as their pictures.
 bool IsControl(char32_t code);

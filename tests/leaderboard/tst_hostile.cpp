@@ -121,6 +121,17 @@ void HostileFileTest::damagedFiles_data()
         << QStringLiteral("'4294967296' is not a valid integer value")
         << B(LeaderboardFile("A:10 B:20 C:30 D:40 E:4294967296"));
 
+    // A time of 900,000 letters: the Leaderboard box shows 255 of them, and a
+    // win's error message quotes 127 from each end.
+    const std::string letters = "a" + std::string(899998, 'x') + "z";
+    QTest::newRow("a time of 900,000 letters")
+        << B(LeaderboardFile("A:" + letters + " B:20 C:30 D:40 E:50"))
+        << QStringLiteral("排行榜\n1.A   %1…秒\n2.B   20秒\n3.C   30秒\n4.D   40秒\n5.E   50秒\n")
+               .arg(QStringLiteral("a") + QString(254, QLatin1Char('x')))
+        << QStringLiteral("'a%1…%2z' is not a valid integer value")
+               .arg(QString(126, QLatin1Char('x')), QString(126, QLatin1Char('x')))
+        << B(LeaderboardFile("A:" + letters + " B:20 C:30 D:40 E:50"));
+
     // Up to 1 MiB a file is read; a larger one is refused and left as it is.
     std::string filler;
     while (filler.size() < 1000 * 1000)

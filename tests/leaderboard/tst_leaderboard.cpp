@@ -38,6 +38,8 @@ private slots:
 
     void strToInt_data();
     void strToInt();
+    void aLongTimeIsQuotedShortenedInTheMiddle_data();
+    void aLongTimeIsQuotedShortenedInTheMiddle();
     void rankForTime_data();
     void rankForTime();
 
@@ -113,6 +115,31 @@ void LeaderboardTest::strToInt()
     }
     QCOMPARE(FailureText([&] { StrToInt(text.toStdString()); }),
              QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
+// A box shows the message at once, however long the stored time: up to 255
+// characters it is quoted whole, a longer one keeps 127 characters at each
+// end around "…".
+void LeaderboardTest::aLongTimeIsQuotedShortenedInTheMiddle_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("quoted");
+    const QString ends = QString(127, QLatin1Char('a')) + QStringLiteral("…") + QString(127, QLatin1Char('c'));
+    QTest::newRow("255 characters") << QByteArray(255, 'x') << QString(255, QLatin1Char('x'));
+    QTest::newRow("256 characters")
+        << QByteArray(127, 'a') + 'b' + QByteArray(128, 'c') << ends;
+    QTest::newRow("900,000 characters")
+        << QByteArray(127, 'a') + QByteArray(899746, 'b') + QByteArray(127, 'c') << ends;
+    const QString big5Ends = QString(127, QChar(0x7121)) + QStringLiteral("…") + QString(127, QChar(0x7121));
+    QTest::newRow("300 Big5 characters") << QByteArray("\xB5\x4C").repeated(300) << big5Ends;
+}
+
+void LeaderboardTest::aLongTimeIsQuotedShortenedInTheMiddle()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, quoted);
+    QCOMPARE(FailureText([&] { StrToInt(text.toStdString()); }),
+             QStringLiteral("'%1' is not a valid integer value").arg(quoted));
 }
 
 void LeaderboardTest::rankForTime_data()
