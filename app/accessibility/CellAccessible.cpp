@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CellAccessible.h"
 
+#include "app/boxes/BoxOpen.h"
 #include "app/window/CellPanel.h"
 #include "game/Game.h"
 
@@ -92,8 +93,11 @@ QAccessible::State CellAccessible::state() const
     return state;
 }
 
+// None while a box is open: an action asked for then fails.
 QStringList CellAccessible::actionNames() const
 {
+    if (BoxOpen::Any())
+        return {};
     return {pressAction(), toggleAction(), setFocusAction()};
 }
 
@@ -117,14 +121,24 @@ QStringList CellAccessible::keyBindingsForAction(const QString& action) const
 
 // The action runs once the caller has its answer: a box it opens has an
 // event loop of its own, and an assistive tool waiting on its call would
-// wait for the box.
+// wait for the box. One that a box came before is dropped.
 void CellAccessible::doAction(const QString& action)
 {
     auto* cell = qobject_cast<CellPanel*>(widget());
-    if (cell && action == pressAction())
-        QMetaObject::invokeMethod(cell, &CellPanel::Activate, Qt::QueuedConnection);
-    else if (cell && action == toggleAction())
-        QMetaObject::invokeMethod(cell, &CellPanel::ToggleFlag, Qt::QueuedConnection);
-    else
+    if (!cell || !actionNames().contains(action))
+        return;
+    void (CellPanel::*const command)() = action == pressAction()    ? &CellPanel::Activate
+                                         : action == toggleAction() ? &CellPanel::ToggleFlag
+                                                                    : nullptr;
+    if (!command) {
         QAccessibleWidget::doAction(action);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        cell,
+        [cell, command] {
+            if (!BoxOpen::Any())
+                (cell->*command)();
+        },
+        Qt::QueuedConnection);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LockWaitBox.h"
 
+#include "BoxOpen.h"
 #include "FocusKeeper.h"
 #include "app/ApplicationTitle.h"
 
@@ -32,6 +33,7 @@ LockWaitBox::LockWaitBox()
 
 bool WaitForOtherCopy(const std::function<bool()>& tryAgain)
 {
+    const BoxOpen open;
     {
         QEventLoop quiet;
         QTimer poll;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StandardBoxes.h"
 
+#include "BoxOpen.h"
 #include "FocusKeeper.h"
 #include "MessageBox.h"
 #include "app/ApplicationTitle.h"
@@ -12,6 +13,7 @@ namespace {
 
 void ShowBox(QMessageBox::Icon icon, const QString& text)
 {
+    const BoxOpen open;
     MessageBox box(icon, ApplicationTitle, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);  // a player's name is text, never markup
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextInputBox.h"
 
+#include "BoxOpen.h"
 #include "FocusKeeper.h"
 
 #include <QDialogButtonBox>
@@ -48,6 +49,7 @@ void TextInputBox::accept()
 
 std::string TextInputBox::Ask(const TextQuestion& question)
 {
+    const BoxOpen open;
     const FocusKeeper focus;
     TextInputBox box(question);
     if (box.exec() == QDialog::Accepted)

@@ -3,6 +3,7 @@
 
 #include "app/ApplicationTitle.h"
 #include "app/accessibility/CellAccessible.h"
+#include "app/accessibility/MenuItemAccessible.h"
 
 #include <QApplication>
 #include <QFont>
@@ -18,4 +19,5 @@ void SetUpApplication()
                       QStringLiteral("AR PL UMing TW"), font.family()});
     QApplication::setFont(font);
     InstallCellAccessibility();
+    InstallMenuItemAccessibility();
 }

@@ -9,8 +9,11 @@ new-game: chooses New Game and prints the window's caption. lose-by-press:
 chooses New Game, presses cells in order until a mine, and
 prints the mines it then finds described. lose-by-flag: flags all MINES but
 the last and one cell without a mine. win: flags every one of MINES and gives
-NAME in the name box. Each checks what a screen reader would speak and exits
-non-zero with a message on the first thing amiss.
+NAME in the name box; while the win box and the name box are open, every
+action of a covered cell and of the menu's items must fail and change
+nothing, and once they have closed, New Game and a press work again. Each
+checks what a screen reader would speak and exits non-zero with a message on
+the first thing amiss.
 
 The others only read, for a test that plays otherwise: describe prints the
 description of each CELL given, one a line; wait waits until a cell's
@@ -110,6 +113,40 @@ def act(node, name):
     fail("%s offers no action %s: %s" % (node.name, name, [action.getName(i) for i in range(action.nActions)]))
 
 
+def refused(node, name):
+    """Whether asking the node for its action `name` fails."""
+    action = node.queryAction()
+    index = next((i for i in range(action.nActions) if action.getName(i) == name), 0)
+    try:
+        return not action.doAction(index)
+    except Exception:
+        return True
+
+
+def nothing_acts_behind_the_box(app, grid, box):
+    """Every action of a covered cell and of the menu's items fails while the
+    box is open, and the board and the box stay as they are."""
+    before = {i: c.description for i, c in grid.items()}
+    covered = next(c for c in grid.values() if c.description == COVERED)
+    for name in ("Press", "Toggle", "SetFocus"):
+        if not refused(covered, name):
+            fail("%s's action %s went through behind the %s" % (covered.name, name, box))
+    items = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_MENU_ITEM)
+    if len(items) != 5:
+        fail("%d menu items, not 5" % len(items))
+    for item in items:
+        for name in ("Press", "ShowMenu"):
+            if not refused(item, name):
+                fail("the menu item %s's action %s went through behind the %s" % (item.name, name, box))
+    pump()
+    time.sleep(0.3)  # what a refused action queued would have done by now
+    pump()
+    after = {i: c.description for i, c in grid.items()}
+    if after != before:
+        fail("the board changed behind the %s: %s" % (box, {i: (before[i], after[i]) for i in after if after[i] != before[i]}))
+    print("behind the %s: every action of a covered cell and of %d menu items refused" % (box, len(items)))
+
+
 def new_game(app, grid, focused=True):
     item = wait_for("New Game in the menu", lambda: find_all(app, lambda n: n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name.startswith("新遊戲")))[0]
     if any(c.description != NOT_STARTED for c in grid.values()):
@@ -206,18 +243,28 @@ def main():
         return
     for index in mines:
         act(grid[index], "Toggle")
+    wait_for("the win box", lambda: find_all(app, lambda n: n.getRole() == pyatspi.ROLE_ALERT))
+    nothing_acts_behind_the_box(app, grid, "win box")
     close_alert(app, "你贏了")
     def name_field():
         fields = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_TEXT and n.name.startswith("請輸入你的大名"))
         return fields and fields[0]
     field = wait_for("the name box's field, named by its prompt", name_field)
+    nothing_acts_behind_the_box(app, grid, "name box")
     field.queryEditableText().setTextContents(sys.argv[3])
     box = field.parent
     while box is not None and box.getRole() not in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW):
         box = box.parent
     ok = find_all(box, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK")[0]
     act(ok, ok.queryAction().getName(0))
-    print("won, name given")
+    wait_for("the name box to close", lambda: not name_field())
+    # The window's actions work again.
+    item = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name.startswith("新遊戲"))[0]
+    act(item, "Press")
+    wait_for("every cell covered again", lambda: all(c.description == COVERED for c in grid.values()))
+    act(grid[mines[0]], "Toggle")
+    wait_for("a flag after the boxes closed", lambda: grid[mines[0]].description == FLAG)
+    print("won, name given; New Game and a flag work again")
 
 
 main()

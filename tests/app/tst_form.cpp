@@ -4,6 +4,8 @@
 #include "ModalBoxes.h"
 #include "WindowTest.h"
 #include "app/Guarded.h"
+#include "app/boxes/LockWaitBox.h"
+#include "app/boxes/TextInputBox.h"
 #include "app/startup/Application.h"
 #include "app/startup/WindowIcon.h"
 #include "app/window/CellColours.h"
@@ -13,6 +15,7 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -62,6 +65,8 @@ private slots:
     void newGameKeepsARunningClocksPeriod();
     void clockTicksWhileABoxIsOpen();
     void aBoxWaitsForTheKeysHeldDown();
+    void nothingActsBehindABox_data();
+    void nothingActsBehindABox();
     void closingFreesEveryCell();
 };
 
@@ -350,6 +355,74 @@ void FormTest::aBoxWaitsForTheKeysHeldDown()
     SendKey(&field, QEvent::KeyPress, Qt::Key_Return, ReturnScanCode, true);
     SendKey(&field, QEvent::KeyRelease, Qt::Key_Return, ReturnScanCode);
     QCOMPARE(returns, 2);
+}
+
+void FormTest::nothingActsBehindABox_data()
+{
+    QTest::addColumn<std::function<void(TForm1&)>>("opens");
+    QTest::newRow("About") << std::function<void(TForm1&)>([](TForm1& form) { form.I1->trigger(); });
+    QTest::newRow("Leaderboard") << std::function<void(TForm1&)>([](TForm1& form) { form.W1->trigger(); });
+    QTest::newRow("an error") << std::function<void(TForm1&)>([](TForm1&) {
+        Guarded([] { throw std::runtime_error("'x' is not a valid integer value"); });
+    });
+    QTest::newRow("the name box") << std::function<void(TForm1&)>([](TForm1&) {
+        TextInputBox::Ask(TextQuestion{"排行榜", "請輸入你的大名", "無", 255, {}});
+    });
+    // Its quiet half second first, then its box.
+    QTest::newRow("the wait for another copy's lock")
+        << std::function<void(TForm1&)>([](TForm1&) { WaitForOtherCopy([] { return false; }); });
+}
+
+// While a box is open, the actions that the window's cells and menu items
+// offer to assistive tools (a screen reader's commands, switch access, voice
+// control) are refused and do nothing; once it has closed they work again.
+void FormTest::nothingActsBehindABox()
+{
+    QFETCH(std::function<void(TForm1&)>, opens);
+    LayMines({0, 1, 2});
+    form_->Cells[5]->ToggleFlag();
+    QVERIFY(form_->Board.Cells[5].IsFlagged());
+    const QList<QObject*> targets{form_->Cells[9], form_->N1, form_->W1, form_->N2->menuAction(), form_->I1,
+                                  form_->N3};
+    const auto actions = [](QObject* target) {
+        QAccessibleInterface* const item = QAccessible::queryAccessibleInterface(target);
+        return item && item->actionInterface() ? item->actionInterface()->actionNames() : QStringList{"none"};
+    };
+    for (QObject* target : targets)
+        QVERIFY2(!actions(target).isEmpty(), qPrintable(target->objectName()));
+
+    QStringList offered;
+    bool tried = false;
+    QTimer behind;
+    connect(&behind, &QTimer::timeout, this, [&] {
+        QWidget* const box = QApplication::activeModalWidget();
+        if (!box || tried)
+            return;
+        tried = true;
+        for (QObject* target : targets)
+            offered += actions(target);
+        QAccessibleInterface* const cell = QAccessible::queryAccessibleInterface(form_->Cells[9]);
+        cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QAccessible::queryAccessibleInterface(form_->N1)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        // What the actions would have queued comes before the box closes.
+        QTimer::singleShot(50, box, [box] { box->close(); });
+    });
+    behind.start(10);
+    opens(*form_);
+    QVERIFY(tried);
+    QCOMPARE(offered, QStringList());
+    QCoreApplication::processEvents();
+    QVERIFY(form_->Board.Cells[5].IsFlagged());   // no New Game
+    QVERIFY(form_->Board.Cells[9].IsCovered());   // not uncovered
+    QVERIFY(!form_->Board.Cells[9].IsFlagged());  // not flagged
+
+    for (QObject* target : targets)
+        QVERIFY(!actions(target).isEmpty());
+    QAccessible::queryAccessibleInterface(form_->Cells[9])->actionInterface()->doAction(
+        QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(form_->Board.Cells[9].IsFlagged());
 }
 
 void FormTest::ctrlQQuits()
