@@ -6,7 +6,7 @@
 # change the 11 rounds. It prints figures and judges nothing.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${BUILD:-$root/build}
+build=${BUILD:-$root/build-play}
 [[ -n ${BUILD:-} ]] || "$root/scripts/setup" >/dev/null
 cmake --build "$build" --target pelmora_leaderboard_bench >/dev/null
 "$build/bench/pelmora_leaderboard_bench" 2> >(grep -v propagateSizeHints >&2)

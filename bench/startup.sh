@@ -10,7 +10,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 rounds=${ROUNDS:-21}
-build=${BUILD:-$root/build}
+build=${BUILD:-$root/build-play}
 [[ -n ${BUILD:-} ]] || "$root/scripts/setup" xvfb x11-utils bc >/dev/null
 cmake --build "$build" --target pelmora pelmora_reference >/dev/null
 game=$build/app/pelmora

@@ -8,7 +8,8 @@
 # own ("../leaderboard/X.h", an absolute path): so every header a layer's
 # code was compiled with, as the compiler's dependency files list it, is
 # checked after the layer's library is built, and one from a layer it may not
-# see fails the build.
+# see fails the build (with the Makefile and Ninja generators, which keep
+# what the compiler found; any other generator fails the check, saying so).
 
 set(PELMORA_LAYERS common game leaderboard app)
 set(PELMORA_LAYER_SEES_common common)
@@ -28,12 +29,13 @@ function(pelmora_layer target scope)
     if(type STREQUAL "INTERFACE_LIBRARY")
         return()  # no code of its own to check
     endif()
-    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.layer-checked)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}-$<CONFIG>.layer-checked)
     add_custom_command(
         OUTPUT ${stamp}
         COMMAND ${CMAKE_COMMAND} -DLAYER=${layer} "-DSEES=${PELMORA_LAYER_SEES_${layer}}"
-                "-DLAYERS=${PELMORA_LAYERS}" -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-                -DOBJECT_DIR=${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir -DSTAMP=${stamp}
+                "-DLAYERS=${PELMORA_LAYERS}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DBUILD_DIR=${CMAKE_BINARY_DIR}"
+                "-DGENERATOR=${CMAKE_GENERATOR}" "-DMAKE_PROGRAM=${CMAKE_MAKE_PROGRAM}"
+                "-DOBJECTS=$<TARGET_OBJECTS:${target}>" "-DSTAMP=${stamp}"
                 -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayer.cmake
         DEPENDS ${target} ${PROJECT_SOURCE_DIR}/cmake/CheckLayer.cmake
         COMMENT "Checking the includes of the ${layer} layer"

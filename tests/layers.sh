@@ -3,47 +3,58 @@
 # An include across the layers fails the build however it is written: in a
 # copy of the source, each case adds one include to one file of a layer and
 # builds that layer, which must fail with the layer check's message; the
-# copy as it is builds.
+# copy as it is builds. Each with the Makefile and the Ninja generator.
 #   layers.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$work" -xf -
-copy=$work
-cmake -S "$copy" -B "$copy/build" -DBUILD_TESTING=OFF >"$work/configure.log" 2>&1 || {
-    cat "$work/configure.log"; exit 1; }
-
-build() { cmake --build "$copy/build" --target "$1" -j "$(nproc)" >"$work/build.log" 2>&1; }
-build pelmora_leaderboard_layer && build pelmora_game_layer || {
-    tail -n 20 "$work/build.log"; echo "FAIL: the copy as it is does not build"; exit 1; }
+# A contributor's clone may lie in a folder with blanks and letters beyond
+# ASCII; IDEs and Debian build with Ninja.
+copy="$work/my games/踩地雷"
+mkdir -p "$copy"
+tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
 
 failed=0
-# A file of a layer, the include added to it, the layer's check target, and
-# what must fail: "check" the layer check, "build" anything (a header of the
-# window's needs Qt, which the lower layers do not see).
-check() {
-    local file=$1 include=$2 target=$3 failure=$4
-    cp "$copy/$file" "$work/saved"
-    sed -i "1a #include $include" "$copy/$file"
-    if build "$target"; then
-        echo "FAIL: $file built with #include $include"
-        failed=1
-    elif [[ $failure == check ]] && ! grep -q "includes what it may not see" "$work/build.log"; then
-        echo "FAIL: $file with #include $include failed otherwise:"
-        tail -n 5 "$work/build.log"
-        failed=1
-    else
-        echo "ok: $file refuses #include $include"
+for generator in "Unix Makefiles" Ninja; do
+    if [[ $generator == Ninja ]] && ! command -v ninja >/dev/null; then
+        echo "skipped with Ninja: ninja is not installed"
+        continue
     fi
-    cp "$work/saved" "$copy/$file"
-}
-check game/Game.cpp '"../leaderboard/LeaderboardEntry.h"' pelmora_game_layer check
-check game/Game.cpp "\"$copy/leaderboard/LeaderboardEntry.h\"" pelmora_game_layer check
-check game/Game.cpp '"../common/TextQuestion.h"' pelmora_game_layer check
-check game/Game.cpp '"../build/include-roots/leaderboard/leaderboard/Big5.h"' pelmora_game_layer check
-check leaderboard/Big5.cpp '"../game/Cell.h"' pelmora_leaderboard_layer check
-check leaderboard/ProfileFile.h "\"$copy/game/Cell.h\"" pelmora_leaderboard_layer check
-check leaderboard/Big5.cpp '"../app/window/FocusMove.h"' pelmora_leaderboard_layer build
+    build_dir="$copy/build ${generator// /-}"
+    cmake -G "$generator" -S "$copy" -B "$build_dir" -DBUILD_TESTING=OFF >"$work/configure.log" 2>&1 || {
+        cat "$work/configure.log"; exit 1; }
+
+    build() { cmake --build "$build_dir" --target "$1" -j "$(nproc)" >"$work/build.log" 2>&1; }
+    build pelmora_leaderboard_layer && build pelmora_game_layer || {
+        tail -n 20 "$work/build.log"; echo "FAIL: the copy as it is does not build with $generator"; exit 1; }
+
+    # A file of a layer, the include added to it, the layer's check target,
+    # and what must fail: "check" the layer check, "build" anything (a header
+    # of the window's needs Qt, which the lower layers do not see).
+    check() {
+        local file=$1 include=$2 target=$3 failure=$4
+        cp "$copy/$file" "$work/saved"
+        sed -i "1a #include $include" "$copy/$file"
+        if build "$target"; then
+            echo "FAIL ($generator): $file built with #include $include"
+            failed=1
+        elif [[ $failure == check ]] && ! grep -q "includes what it may not see" "$work/build.log"; then
+            echo "FAIL ($generator): $file with #include $include failed otherwise:"
+            tail -n 5 "$work/build.log"
+            failed=1
+        else
+            echo "ok ($generator): $file refuses #include $include"
+        fi
+        cp "$work/saved" "$copy/$file"
+    }
+    check game/Game.cpp '"../leaderboard/LeaderboardEntry.h"' pelmora_game_layer check
+    check game/Game.cpp "\"$copy/leaderboard/LeaderboardEntry.h\"" pelmora_game_layer check
+    check game/Game.cpp '"../common/TextQuestion.h"' pelmora_game_layer check
+    check game/Game.cpp "\"$build_dir/include-roots/leaderboard/leaderboard/Big5.h\"" pelmora_game_layer check
+    check leaderboard/Big5.cpp '"../game/Cell.h"' pelmora_leaderboard_layer check
+    check leaderboard/ProfileFile.h "\"$copy/game/Cell.h\"" pelmora_leaderboard_layer check
+    check leaderboard/Big5.cpp '"../app/window/FocusMove.h"' pelmora_leaderboard_layer build
+done
 (( failed == 0 )) || exit 1
-echo "PASS: every include across the layers fails the build"
+echo "PASS: every include across the layers fails the build, with each generator, in a folder with a blank"
