@@ -25,7 +25,7 @@ expected=(usr/games/pelmora usr/games/pelmora-launcher usr/share/applications/$i
           usr/share/metainfo/$id.metainfo.xml usr/share/icons/hicolor/scalable/apps/$id.svg
           usr/share/man/man6/pelmora.6.gz usr/share/man/man6/pelmora-launcher.6.gz
           usr/share/doc/pelmora/copyright usr/share/doc/pelmora/changelog.gz)
-for size in 16 22 24 32 48 64 128 256; do
+for size in $(cat "$source/data/icons/sizes"); do
     png=usr/share/icons/hicolor/${size}x$size/apps/$id.png
     expected+=("$png")
     [[ -f $work/root/$png ]] || fail "missing $png"
@@ -52,11 +52,14 @@ appstreamcli validate --no-net "${no_home_page[@]}" "$work/root/usr/share/metain
 
 # A software centre under a Taiwanese locale shows the Chinese name and
 # summary: appstreamcli reads the metadata as installed (a private mount in
-# place of /usr/share/metainfo), under a zh_TW locale made for the test.
+# place of /usr/share/metainfo), under a zh_TW locale made for the test. A
+# player who is not root makes that mount in a user namespace of its own.
 mkdir -p "$work/locale"
 localedef -i zh_TW -f UTF-8 "$work/locale/zh_TW.UTF-8" >/dev/null 2>&1 || true
 [[ -d $work/locale/zh_TW.UTF-8 ]] || fail "could not make the zh_TW locale"
-shown=$(LOCPATH=$work/locale LANG=zh_TW.UTF-8 LC_ALL=zh_TW.UTF-8 unshare --mount sh -c \
+private_mount=(unshare --mount)
+(( EUID == 0 )) || private_mount=(unshare --user --map-root-user --mount)
+shown=$(LOCPATH=$work/locale LANG=zh_TW.UTF-8 LC_ALL=zh_TW.UTF-8 "${private_mount[@]}" sh -c \
     'mount --bind "$1" /usr/share/metainfo && exec appstreamcli get "$2" --cachepath "$3" --no-cache' \
     sh "$work/root/usr/share/metainfo" "$id" "$work/appstream-cache" 2>&1) || fail "appstreamcli get: $shown"
 grep -q ' Pelmora 踩地雷$' <<<"$shown" || fail "the name under zh_TW: $shown"
@@ -66,11 +69,13 @@ grep -q ' 在小棋盤上找出埋藏的地雷$' <<<"$shown" || fail "the summar
 # plays in the data folder, and nothing lands in the home folder.
 home=$work/home
 mkdir -p "$home"
-(cd "$home" && env -i HOME="$home" PATH="$work/root/usr/games:/usr/bin:/bin" QT_QPA_PLATFORM=offscreen \
-    XDG_DATA_DIRS="$work/root/usr/share" dex "$work/root/usr/share/applications/$id.desktop") \
-    >"$work/dex.log" 2>&1 || fail "dex: $(cat "$work/dex.log")"
+# dex runs in a process group of its own, which the game it starts joins, and
+# the group is ended.
+(cd "$home" && exec env -i HOME="$home" PATH="$work/root/usr/games:/usr/bin:/bin" QT_QPA_PLATFORM=offscreen \
+    XDG_DATA_DIRS="$work/root/usr/share" setsid sh -c 'echo $$ >"$1"; exec dex "$2"' sh "$work/dex.group" \
+    "$work/root/usr/share/applications/$id.desktop") >"$work/dex.log" 2>&1 || fail "dex: $(cat "$work/dex.log")"
 for _ in $(seq 100); do [[ -f $home/.local/share/pelmora/bomb.ini ]] && break; sleep 0.1; done
-pkill -f "^$work/root/usr/games/pelmora" || true
+kill -- "-$(cat "$work/dex.group")" 2>/dev/null || true
 [[ -f $home/.local/share/pelmora/bomb.ini ]] || fail "no bomb.ini in the data folder: $(cat "$work/dex.log")"
 [[ ! -e $home/bomb.ini ]] || fail "bomb.ini landed in the home folder"
 
