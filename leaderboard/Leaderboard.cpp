@@ -31,9 +31,9 @@ void WriteEntry(ProfileFile& file, int rank, const LeaderboardEntry& entry)
 // seconds.
 void WriteDefaultEntries(ProfileFile& file)
 {
-    for (int rank = 1; rank <= 5; ++rank)
+    for (int rank = 1; rank <= RankCount; ++rank)
         file.WriteText(Section(rank), "a", "\xB5\x4C");  // 無
-    for (int rank = 1; rank <= 5; ++rank)
+    for (int rank = 1; rank <= RankCount; ++rank)
         file.WriteText(Section(rank), "b", "600");
 }
 
@@ -55,9 +55,9 @@ std::string LeaderboardFilePath()
 Leaderboard ReadLeaderboard(const ProfileFile& file)
 {
     Leaderboard entries;
-    for (int rank = 1; rank <= 5; ++rank)
+    for (int rank = 1; rank <= RankCount; ++rank)
         entries[rank - 1].name = file.ReadText(Section(rank), "a", "");
-    for (int rank = 1; rank <= 5; ++rank)
+    for (int rank = 1; rank <= RankCount; ++rank)
         entries[rank - 1].time = file.ReadText(Section(rank), "b", "");
     return entries;
 }
@@ -70,7 +70,7 @@ void EnsureLeaderboardFile()
     case FileKind::RegularFile:
         return;
     case FileKind::Other:
-        throw Failure("Unable to write to " + path);
+        throw CannotWrite(path);
     case FileKind::Nothing:
         break;
     }
@@ -78,7 +78,7 @@ void EnsureLeaderboardFile()
     // folder with no lock to be had still gets its file.
     const LeaderboardLock lock(*place, SleepingWait(LeaderboardLock::DefaultWaitMilliseconds));
     if (lock.GivenUp())
-        throw Failure("Unable to write to " + path);
+        throw CannotWrite(path);
     // A replace killed midway may have left the old file set aside.
     if (lock.Held())
         TidyAfterCutShortWrites(*place);
@@ -103,7 +103,7 @@ int StrToInt(const std::string& text)
 int RankForTime(const std::string& newTime, const Leaderboard& entries)
 {
     int rank = 0;
-    for (int k = 5; k >= 1; --k) {
+    for (int k = RankCount; k >= 1; --k) {
         if (StrToInt(newTime) < StrToInt(entries[k - 1].time))
             rank = k;
     }
@@ -123,8 +123,7 @@ bool RecordWinningTime(int seconds, const AskText& ask, const LockWait& wait)
 
     const EncodedName name = EncodeName(ask(NameQuestion()));
     if (name.converterError)
-        throw Failure("Unable to write to " + path + ": the name cannot be converted to Big5 ("
-                      + name.converterError.message() + ")");
+        throw CannotWrite(path, "the name cannot be converted to Big5 (" + name.converterError.message() + ")");
     if (!name.problem.empty())
         throw Failure(name.problem);
 
@@ -137,8 +136,7 @@ bool RecordWinningTime(int seconds, const AskText& ask, const LockWait& wait)
     if (lock.GivenUp())
         return false;
     if (lock.Unavailable())
-        throw Failure("Unable to write to " + path + ": it cannot be kept from other copies of the game ("
-                      + lock.Cause().message() + ")");
+        throw CannotWrite(path, "it cannot be kept from other copies of the game (" + lock.Cause().message() + ")");
     if (lock.Held())
         TidyAfterCutShortWrites(*place);
     ProfileFile file(place);
@@ -148,7 +146,7 @@ bool RecordWinningTime(int seconds, const AskText& ask, const LockWait& wait)
     const Leaderboard entries = ReadLeaderboard(file);
     const int rank = RankForTime(newTime, entries);
     if (rank != 0) {
-        for (int k = 5; k > rank; --k)
+        for (int k = RankCount; k > rank; --k)
             WriteEntry(file, k, entries[k - 2]);
         WriteEntry(file, rank, {name.big5, newTime});
     }

@@ -16,4 +16,7 @@ struct LeaderboardEntry {
     std::string time;
 };
 
-using Leaderboard = std::array<LeaderboardEntry, 5>;  // rank 1 first
+// How many ranks the leaderboard keeps: the sections n1 (the best) to n5.
+inline constexpr int RankCount = 5;
+
+using Leaderboard = std::array<LeaderboardEntry, RankCount>;  // rank 1 first

@@ -79,7 +79,7 @@ std::string ShortenedInTheMiddle(const std::string& utf8)
 std::string LeaderboardText(const Leaderboard& entries)
 {
     std::string text = "排行榜\n";
-    for (int rank = 1; rank <= 5; ++rank) {
+    for (int rank = 1; rank <= RankCount; ++rank) {
         const LeaderboardEntry& entry = entries[rank - 1];
         text += std::to_string(rank) + "." + DisplayedText(entry.name) + "   " + DisplayedText(entry.time) + "秒\n";
     }

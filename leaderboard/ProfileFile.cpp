@@ -23,11 +23,12 @@ const std::string& ProfileFile::Bytes() const
     if (!bytes_) {
         FileRead read = ReadRegularFile(Place(), LargestProfileFile);
         if (read.error == std::errc::file_too_large)
-            throw Failure("Unable to read " + path_ + ": it is larger than a leaderboard can be (1 MiB)");
+            throw CannotRead(path_, "it is larger than a leaderboard can be ("
+                                        + std::to_string(LargestProfileFile / (1024 * 1024)) + " MiB)");
         // Something at the path that is no file (or a link not followed) is
         // never read.
         if (read.error || read.kind == FileKind::Other)
-            throw Failure("Unable to read " + path_);
+            throw CannotRead(path_);
         exists_ = read.bytes.has_value();
         bytes_ = read.bytes ? std::move(*read.bytes) : std::string();
     }
@@ -47,7 +48,7 @@ std::string ProfileFile::ReadText(std::string_view section, std::string_view key
 
 void ProfileFile::WriteText(std::string_view section, std::string_view key, std::string_view value)
 {
-    const Failure cannotWrite("Unable to write to " + path_);
+    const Failure cannotWrite = CannotWrite(path_);
     if (value.find_first_of("\r\n") != std::string_view::npos)
         throw cannotWrite;
     // The writes go onto the file as it is, so that a rewrite keeps what it
@@ -68,6 +69,6 @@ void ProfileFile::Flush()
     // Only a regular file the player may write is replaced; a new file only
     // where nothing at all stands (ReplaceFile).
     if (ReplaceFile(Place(), *bytes_))
-        throw Failure("Unable to write to " + path_);
+        throw CannotWrite(path_);
     written_ = false;
 }

@@ -5,6 +5,10 @@
 //   facts boards SEED COUNT  the mines of the first COUNT boards that New
 //                            Game lays with the generator seeded so, one
 //                            board a line, cell indexes separated by commas
+//   facts around SEED        how many mines lie next to each cell of the
+//                            first board New Game lays with the generator
+//                            seeded so, by the game's own count: the cells
+//                            in index order, separated by commas
 //   facts window WIDTH CAPTION
 //                            shows an empty window WIDTH pixels wide, set
 //                            up as the game's (its fonts, its icon), with
@@ -26,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 int main(int argc, char* argv[])
 {
@@ -37,19 +42,20 @@ int main(int argc, char* argv[])
         std::printf("%d\n", BoardSide);
         return 0;
     }
-    if (argc == 4 && std::strcmp(argv[1], "boards") == 0) {
+    if ((argc == 4 && std::strcmp(argv[1], "boards") == 0) || (argc == 3 && std::strcmp(argv[1], "around") == 0)) {
+        const bool around = argc == 3;
         RandomGenerator random;
         random.Seed(static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)));
-        for (int board = 0, count = std::atoi(argv[3]); board < count; ++board) {
+        for (int board = 0, count = around ? 1 : std::atoi(argv[3]); board < count; ++board) {
             Game game;
             ScriptedView view(game);
             NewGame(game, view, [&] { return random.Next(); });
             const char* separator = "";
             for (int index = 0; index < CellCount; ++index) {
-                if (game.Mines[index] == 1) {
-                    std::printf("%s%d", separator, index);
-                    separator = ",";
-                }
+                if (around)
+                    std::printf("%s%d", index == 0 ? "" : ",", NeighbourMines(game, index));
+                else if (game.Mines[index] == 1)
+                    std::printf("%s%d", std::exchange(separator, ","), index);
             }
             std::printf("\n");
         }
@@ -73,6 +79,7 @@ int main(int argc, char* argv[])
         std::printf("%d %d\n", hints->mousePressAndHoldInterval(), hints->startDragDistance());
         return 0;
     }
-    std::fputs("usage: facts cell-size | board-side | boards SEED COUNT | window WIDTH CAPTION | touch\n", stderr);
+    std::fputs("usage: facts cell-size | board-side | boards SEED COUNT | around SEED | window WIDTH CAPTION | touch\n",
+               stderr);
     return 2;
 }

@@ -60,16 +60,10 @@ mapfile -t boards < <("$PELMORA_FACTS" boards "$(date -u -d "$frozen" +%s)" 2)
 (( ${#boards[@]} == 2 )) || fail "no boards from the program (PELMORA_FACTS=${PELMORA_FACTS:-})"
 IFS=, read -r -a first <<<"${boards[0]}"
 IFS=, read -r -a second <<<"${boards[1]}"
-neighbours() {  # the mines next to a cell of the first board
-    local index=$1 count=0 c r
-    for c in $(( index / 10 - 1 )) $(( index / 10 )) $(( index / 10 + 1 )); do
-        for r in $(( index % 10 - 1 )) $(( index % 10 )) $(( index % 10 + 1 )); do
-            (( c < 0 || c > 9 || r < 0 || r > 9 || (c * 10 + r) == index )) && continue
-            [[ " ${first[*]} " == *" $(( c * 10 + r )) "* ]] && count=$(( count + 1 ))
-        done
-    done
-    echo "$count"
-}
+# The mines next to each cell of the first board, by the game's own count.
+IFS=, read -r -a around < <("$PELMORA_FACTS" around "$(date -u -d "$frozen" +%s)")
+(( ${#around[@]} == 100 )) || fail "no counts of the mines around the cells from the program"
+neighbours() { echo "${around[$1]}"; }
 is_mine() { [[ " ${first[*]} " == *" $1 "* ]]; }
 number=""
 plain=""

@@ -118,22 +118,14 @@ mapfile -t boards < <("$PELMORA_FACTS" boards "$(date -u -d "$frozen" +%s)" 2)
 (( ${#boards[@]} == 2 )) || fail "no boards from the program"
 IFS=, read -r -a second <<<"${boards[1]}"
 is_mine() { [[ ",${boards[0]}," == *",$1,"* ]]; }
-mines_around() {
-    local index=$1 count=0 c r
-    for c in $(( index / 10 - 1 )) $(( index / 10 )) $(( index / 10 + 1 )); do
-        for r in $(( index % 10 - 1 )) $(( index % 10 )) $(( index % 10 + 1 )); do
-            (( c < 0 || c > 9 || r < 0 || r > 9 || (c * 10 + r) == index )) && continue
-            is_mine $(( c * 10 + r )) && count=$(( count + 1 ))
-        done
-    done
-    echo "$count"
-}
+IFS=, read -r -a around < <("$PELMORA_FACTS" around "$(date -u -d "$frozen" +%s)")
+(( ${#around[@]} == 100 )) || fail "no counts of the mines around the cells from the program"
 # Cells of the first board next to a mine, which a tap opens alone: one for
 # a tap, one for a mouse button held, one for a finger to slide off (to the
 # cell on its right), one for a second finger, one to flag.
 numbers=()
 for index in $(seq 0 99); do
-    is_mine "$index" || (( $(mines_around "$index") == 0 )) || numbers+=("$index")
+    is_mine "$index" || (( around[index] == 0 )) || numbers+=("$index")
 done
 (( ${#numbers[@]} >= 5 )) || fail "the first board has too few cells next to a mine"
 tapped=${numbers[0]} clicked=${numbers[1]} slid=${numbers[2]} second_finger=${numbers[3]} flagged=${numbers[-1]}

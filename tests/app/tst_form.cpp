@@ -83,9 +83,10 @@ void FormTest::applicationSetUp()
     form_->ShowCentred();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     QTRY_VERIFY(!QApplication::windowIcon().isNull());
-    QCOMPARE(form_->windowIcon().availableSizes().size(), 8);
-    QCOMPARE(QApplication::windowIcon().availableSizes().size(), 8);
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    const QList<int> sizes{PELMORA_ICON_SIZES};
+    QCOMPARE(form_->windowIcon().availableSizes().size(), sizes.size());
+    QCOMPARE(QApplication::windowIcon().availableSizes().size(), sizes.size());
+    for (const int size : sizes) {
         const QImage shown =
             QApplication::windowIcon().pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
         const QImage installed =
