@@ -68,8 +68,8 @@ std::string ShortenedInTheMiddle(const std::string& utf8)
     // The bytes of the first `kept` characters, and those of the last.
     const std::size_t kept = (LongestName - 1) / 2;
     std::size_t front = 0;
-    for (std::size_t seen = 0; !(starts(utf8[front]) && seen++ == kept);)
-        ++front;
+    for (std::size_t seen = 0; seen < kept || !starts(utf8[front]); ++front)
+        seen += starts(utf8[front]);
     std::size_t back = utf8.size();
     for (std::size_t seen = 0; seen < kept;)
         seen += starts(utf8[--back]);
