@@ -415,7 +415,10 @@ void TidyAfterCutShortWrites(const FilePlace& place)
     folder.Release();  // the stream owns it now
     const int at = dirfd(directory.get());
     // The player's own temporary files and set-aside old files, the newest
-    // old file first.
+    // old file first. A file system that keeps no owners shows one for every
+    // file, the folder's (fusefat, mounted by the player, shows root).
+    struct stat folderStatus {};
+    const uid_t folderOwner = fstat(at, &folderStatus) == 0 ? folderStatus.st_uid : geteuid();
     std::vector<std::string> temporaries;
     std::vector<std::pair<timespec, std::string>> asides;
     while (const dirent* entry = readdir(directory.get())) {
@@ -425,7 +428,7 @@ void TidyAfterCutShortWrites(const FilePlace& place)
             continue;
         struct stat status {};
         if (fstatat(at, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)
-            || status.st_uid != geteuid())
+            || (status.st_uid != geteuid() && status.st_uid != folderOwner))
             continue;
         if (temporary)
             temporaries.push_back(name);

@@ -112,6 +112,8 @@ std::error_code ReplaceFile(const FilePlace& place, const std::string& bytes);
 // Clears up after replaces of the file at `place` that were killed: where the
 // file is missing and an old file was set aside (ReplaceFile on a file system
 // whose rename replaces nothing), puts the newest one back; then removes the
-// player's own temporary and set-aside files. Only while no other copy of the
-// game can be writing (under the LeaderboardLock).
+// player's own temporary and set-aside files (on a file system that keeps no
+// owners, those it shows as the folder owner's: FAT through FUSE shows every
+// file as root's). Only while no other copy of the game can be writing (under
+// the LeaderboardLock).
 void TidyAfterCutShortWrites(const FilePlace& place);

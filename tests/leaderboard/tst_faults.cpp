@@ -41,7 +41,11 @@ pid_t StartRecorder(const std::vector<std::string>& arguments, const char* fault
     if (pid == 0) {
         if (fault) {
             setenv("PELMORA_FAULT", fault, 1);
-            setenv("LD_PRELOAD", PELMORA_FAULT_SHIM, 1);
+            // By its name in its folder: LD_PRELOAD splits a path at blanks,
+            // and the build may lie in a folder that has one.
+            const std::string shim = PELMORA_FAULT_SHIM;
+            setenv("LD_LIBRARY_PATH", shim.substr(0, shim.rfind('/')).c_str(), 1);
+            setenv("LD_PRELOAD", shim.substr(shim.rfind('/') + 1).c_str(), 1);
             // Under AddressSanitizer the shim comes before its run-time.
             setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
         }

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QtTest>
 
@@ -31,6 +32,7 @@ private slots:
     void failedReplacesKeepTheirCause();
     void failuresLeaveNoDescriptorOpen();
     void aWriteCutShortBetweenItsRenamesIsUndone();
+    void aFileSystemWithoutOwnersIsTidiedToo();
     void linksFollowedByTheKernelsRule_data();
     void linksFollowedByTheKernelsRule();
 };
@@ -118,6 +120,26 @@ void SafeFileTest::aWriteCutShortBetweenItsRenamesIsUndone()
     TidyAfterCutShortWrites(FilePlace("bomb.ini"));
     QCOMPARE(FileBytes("bomb.ini"), std::string("old"));
     QCOMPARE(OtherFiles(directory.Path()), 1);
+}
+
+// A file system that keeps no owners shows every file as one user's, the
+// folder's (fusefat, mounted by a player, shows root's): the temporary files
+// of killed writes there are the player's own. A file of another owner than
+// the player and the folder is left alone.
+void SafeFileTest::aFileSystemWithoutOwnersIsTidiedToo()
+{
+    if (geteuid() != 0)
+        QSKIP("needs root, to give the folder and the files other owners");
+    InTemporaryDirectory directory;
+    WriteFileBytes("bomb.ini", "kept");
+    WriteFileBytes("bomb.ini.pelmora-12-0.tmp", "killed");
+    WriteFileBytes("bomb.ini.pelmora-13-0.tmp", "a third user's");
+    QVERIFY(chown(".", 2, 2) == 0 && chown("bomb.ini.pelmora-12-0.tmp", 2, 2) == 0
+            && chown("bomb.ini.pelmora-13-0.tmp", 3, 3) == 0);
+    TidyAfterCutShortWrites(FilePlace("bomb.ini"));
+    QCOMPARE(FileBytes("bomb.ini"), std::string("kept"));
+    QVERIFY(access("bomb.ini.pelmora-12-0.tmp", F_OK) != 0);
+    QCOMPARE(FileBytes("bomb.ini.pelmora-13-0.tmp"), std::string("a third user's"));
 }
 
 void SafeFileTest::linksFollowedByTheKernelsRule_data()
