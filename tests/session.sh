@@ -6,8 +6,43 @@
 # C.UTF-8 locale, and none of the desktop's variables (the display, Wayland,
 # Qt's platform and scale, the locale's). What the test itself depends on it
 # names as NAME=VALUE before its command, as env takes them.
+#
+# Every process of the test carries PELMORA_SESSION=<the session's folder> in
+# its environment. A reaper outlives this script, also when a timeout kills
+# it and every process beneath it: once the script has gone, it gives the
+# test's processes five seconds to end, ends those still there (naming them
+# in the file PELMORA_REAPED, where the run gives one) and removes the
+# session's folders.
 #   session.sh [NAME=VALUE...] COMMAND [ARGUMENT...]
 set -u
+
+# The reaper: session.sh --reap SCRIPT_PID FOLDER
+if [[ ${1:-} == --reap ]]; then
+    script=$2 own=$3
+    while kill -0 "$script" 2>/dev/null; do sleep 0.2; done
+    # "pid command line" of each process of the session; bash alone.
+    marked() {
+        local entry variables command
+        for entry in /proc/[0-9]*; do
+            { mapfile -d '' -t variables <"$entry/environ"; } 2>/dev/null || continue
+            [[ " ${variables[*]} " == *" PELMORA_SESSION=$own "* ]] || continue
+            { mapfile -d '' -t command <"$entry/cmdline"; } 2>/dev/null || continue
+            echo "${entry#/proc/} ${command[*]}"
+        done
+    }
+    for _ in $(seq 25); do
+        left=$(marked)
+        [[ -z $left ]] && break
+        sleep 0.2
+    done
+    if [[ -n $left ]]; then
+        kill -KILL $(cut -d' ' -f1 <<<"$left") 2>/dev/null
+        [[ -n ${PELMORA_REAPED:-} ]] && printf '%s\n' "$left" >>"$PELMORA_REAPED"
+    fi
+    rm -rf --one-file-system "$own" 2>/dev/null || { chmod -R u+rwx "$own"; rm -rf --one-file-system "$own"; }
+    exit 0
+fi
+
 own=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-session.XXXXXX") || exit 1
 mkdir -p "$own/home" "$own/config" "$own/data" "$own/cache" "$own/state"
 mkdir -m 700 "$own/runtime"
@@ -28,9 +63,10 @@ while [[ ${1:-} == *=* ]]; do
     shift
 done
 
-env -i "${variables[@]}" HOME="$own/home" XDG_CONFIG_HOME="$own/config" XDG_DATA_HOME="$own/data" \
+# Started from a subshell that ends at once, the reaper is no process of the
+# test's, which a timeout ends with the test.
+(setsid "$0" --reap $$ "$own" </dev/null >/dev/null 2>&1 &)
+
+exec env -i "${variables[@]}" PELMORA_SESSION="$own" HOME="$own/home" XDG_CONFIG_HOME="$own/config" XDG_DATA_HOME="$own/data" \
     XDG_CACHE_HOME="$own/cache" XDG_STATE_HOME="$own/state" XDG_RUNTIME_DIR="$own/runtime" LANG=C.UTF-8 \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$own/runtime/no-bus" "$@"
-status=$?
-rm -rf --one-file-system "$own" 2>/dev/null || { chmod -R u+rwx "$own" 2>/dev/null; rm -rf --one-file-system "$own"; }
-exit "$status"
