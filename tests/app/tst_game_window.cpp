@@ -195,9 +195,11 @@ void GameWindowTest::winWhileAnotherCopyHoldsTheLock()
 {
     QFETCH(bool, giveUp);
     const std::string before = FileBytes("bomb.ini");
+    // flock runs sleep in its own process (--no-fork), which holds the lock
+    // and is the one the test ends.
     QProcess other;
-    other.start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), QDir::currentPath(), QStringLiteral("sleep"),
-                                          QStringLiteral("10")});
+    other.start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), QStringLiteral("--no-fork"),
+                                          QDir::currentPath(), QStringLiteral("sleep"), QStringLiteral("10")});
     QVERIFY(other.waitForStarted());
     const auto lockTaken = [] {
         const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
