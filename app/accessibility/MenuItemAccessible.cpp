@@ -119,6 +119,10 @@ QAccessible::State MenuItemAccessible::state() const
 {
     QAccessible::State state;
     QWidget* const owner = owner_.data();
+    if (!owner) {
+        state.invalid = true;  // its menu is gone
+        return state;
+    }
     state.invisible = !owner->testAttribute(Qt::WA_WState_Visible) || !Action()->isVisible();
     if (auto* bar = qobject_cast<QMenuBar*>(owner))
         state.focused = bar->activeAction() == Action();
