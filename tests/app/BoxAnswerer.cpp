@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 BoxAnswerer::BoxAnswerer(std::function<void(TextInputBox*)> answerName, Qt::Key key, bool record)
     : answerName_(std::move(answerName)), key_(key), record_(record)

@@ -3,7 +3,7 @@
 
 #include "app/startup/Application.h"
 
-#include <QtTest>
+#include <QTest>
 
 void WindowTest::initTestCase()
 {

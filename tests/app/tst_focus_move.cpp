@@ -3,7 +3,7 @@
 #include "app/window/FocusMove.h"
 #include "game/Cell.h"
 
-#include <QtTest>
+#include <QTest>
 
 class FocusMoveTest : public QObject {
     Q_OBJECT

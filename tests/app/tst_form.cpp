@@ -12,7 +12,8 @@
 #include "app/window/CellPanel.h"
 #include "app/window/TForm1.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -13,7 +13,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QElapsedTimer>

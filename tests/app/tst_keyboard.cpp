@@ -14,7 +14,8 @@
 #include "app/window/CellPanel.h"
 #include "leaderboard/Leaderboard.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

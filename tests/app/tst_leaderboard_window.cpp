@@ -9,7 +9,7 @@
 #include "app/window/TForm1.h"
 #include "leaderboard/ProfileFile.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QAction>
 #include <QApplication>

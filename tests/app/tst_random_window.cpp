@@ -13,7 +13,7 @@
 #include "app/window/TForm1.h"
 #include "leaderboard/ProfileFile.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "WindowTest.h"
 #include "app/window/CellPanel.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include "app/window/CellColours.h"
 

@@ -4,7 +4,7 @@
 #include "BoardText.h"
 #include "ScriptedView.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <tuple>
 #include <vector>

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <optional>
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

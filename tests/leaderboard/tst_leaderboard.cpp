@@ -5,7 +5,7 @@
 #include "leaderboard/Failure.h"
 #include "leaderboard/ProfileFile.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 
 #include <sys/stat.h>
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
