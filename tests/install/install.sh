@@ -80,8 +80,8 @@ kill -- "-$(cat "$work/dex.group")" 2>/dev/null || true
 [[ ! -e $home/bomb.ini ]] || fail "bomb.ini landed in the home folder"
 
 # The package as a packager builds it (the package preset: Debian's build
-# flags), twice, from two copies of the source in two folders: the two .deb
-# files are the same to the byte. A git checkout is cloned (its last commit
+# flags), twice at once, from two copies of the source in two folders: the
+# two .deb files are the same to the byte. A git checkout is cloned (its last commit
 # dates the package); a source without its history is copied as it stands,
 # dated as a packager would date it, by SOURCE_DATE_EPOCH (here its newest
 # file's time).
@@ -97,12 +97,23 @@ else
         | sort -n | tail -n1 | cut -d. -f1)
     echo "the package from a source without git history, dated $SOURCE_DATE_EPOCH"
 fi
-debs=()
-for copy in one two-elsewhere; do
+copies=(one two-elsewhere)
+builds=()
+for copy in "${copies[@]}"; do
     copy_source "$work/$copy/src" || fail "could not copy $source"
     (cd "$work/$copy/src" && cmake --preset package && cmake --build --preset package -j "$(nproc)" \
-        && cpack --config build-package/CPackConfig.cmake -B "$work/$copy/package") >"$work/$copy.log" 2>&1 \
-        || fail "the package build in $copy: $(tail -20 "$work/$copy.log")"
+        && cpack --config build-package/CPackConfig.cmake -B "$work/$copy/package") >"$work/$copy.log" 2>&1 &
+    builds+=($!)
+done
+failed=()
+for i in "${!copies[@]}"; do
+    wait "${builds[i]}" || failed+=("${copies[i]}")
+done
+for copy in "${failed[@]}"; do
+    fail "the package build in $copy: $(tail -20 "$work/$copy.log")"
+done
+debs=()
+for copy in "${copies[@]}"; do
     debs+=("$(ls "$work/$copy"/package/*.deb)")
 done
 sums=$(sha256sum "${debs[@]}")
