@@ -22,7 +22,8 @@ for generator in "Unix Makefiles" Ninja; do
         continue
     fi
     build_dir="$copy/build ${generator// /-}"
-    cmake -G "$generator" -S "$copy" -B "$build_dir" -DBUILD_TESTING=OFF >"$work/configure.log" 2>&1 || {
+    # Unoptimized, the quickest to build: what a file includes is the same.
+    cmake -G "$generator" -S "$copy" -B "$build_dir" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Debug >"$work/configure.log" 2>&1 || {
         cat "$work/configure.log"; exit 1; }
 
     build() { cmake --build "$build_dir" --target "$1" -j "$(nproc)" >"$work/build.log" 2>&1; }
