@@ -12,8 +12,7 @@ cell_size=$("$PELMORA_FACTS" cell-size) && board_side=$("$PELMORA_FACTS" board-s
 
 # Starts the program, chooses New Game, and learns where the grid is.
 start_game() {
-    faketime -f "$frozen" "$binary" >"$work/game.log" 2>&1 &
-    game=$!
+    start_frozen "$binary"
     window=$(wait_for_window '^Pelmora$') || fail "no window named Pelmora was mapped"
     xdotool windowfocus --sync "$window"
     xdotool key alt+n

@@ -21,8 +21,7 @@ start_accessibility_bus
 # Starts the game on the frozen clock and runs the player against it; what
 # the player prints goes to $work/played.
 play() {
-    faketime -f "$frozen" "$binary" >"$work/game.log" 2>&1 &
-    game=$!
+    start_frozen "$binary"
     window=$(wait_for_window '^Pelmora') || fail "no window"
     xdotool windowfocus --sync "$window"  # as the desktop gives a new window
     timeout 60 /usr/bin/python3 "$player" "$@" >"$work/played"

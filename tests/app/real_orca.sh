@@ -200,8 +200,7 @@ step() {
     fi
 }
 
-faketime -f "$frozen" "$binary" >"$work/game.log" 2>&1 &
-game=$!
+start_frozen "$binary"
 window=$(wait_for_window '^Pelmora$') || fail "no window"
 xdotool windowactivate --sync "$window"
 wait_until 20 grep -aq '尚未開始遊戲' "$spoken" || fail "the first cell was not spoken: $(tr '\n' '|' <"$spoken")"

@@ -20,7 +20,7 @@ source "$here/xvfb.sh"
 source "$here/frozen_game.sh"
 player=$here/atspi_play.py
 
-# Xorg on a free display (it writes the number it took), a 1024 x 768 dummy
+# Xorg on a display of its own, a 1024 x 768 dummy
 # screen, and the touchscreen alone as an input device of its own; xdotool's
 # keys and mouse go through the server's XTEST devices.
 cat >"$work/xorg.conf" <<CONF
@@ -66,13 +66,8 @@ CONF
 mkdir "$work/xorg.conf.d"
 # It shares the virtual terminal it finds and never switches to one of its
 # own (-sharevts -novtswitch): on a player's desktop the screen stays theirs.
-Xorg -config "$work/xorg.conf" -configdir "$work/xorg.conf.d" -noreset -nolisten tcp -sharevts -novtswitch \
-    -logfile "$work/xorg.log" -displayfd 3 3>"$work/display" >"$work/xorg.out" 2>&1 &
-xvfb=$!  # stopped at the end as the X server of xvfb.sh is
-wait_until 20 test -s "$work/display" || fail "Xorg did not start: $(tail -n 20 "$work/xorg.out")"
-export DISPLAY=:$(head -n1 "$work/display")
-x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
-wait_until 10 x_answers || fail "Xorg does not answer on $DISPLAY"
+start_x_server "$work/xorg.out" Xorg -config "$work/xorg.conf" -configdir "$work/xorg.conf.d" -noreset -nolisten tcp \
+    -sharevts -novtswitch -logfile "$work/xorg.log"
 wait_until 10 test -S "$work/touch.sock" || fail "no touchscreen socket: $(grep -i inputtest "$work/xorg.log")"
 unset QT_QPA_PLATFORM
 mkdir -p "$work/play"

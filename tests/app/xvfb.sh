@@ -26,6 +26,9 @@ cleanup() {
     for process in $game "${helpers[@]}"; do stop "$process"; done
     for process in "${groups[@]}"; do stop "-$process"; done
     [[ -n $xvfb ]] && stop "$xvfb"
+    for process in "${frozen_ids[@]}"; do
+        rm -f "/dev/shm/faketime_shm_$process" "/dev/shm/sem.faketime_sem_$process"
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -55,18 +58,36 @@ mapped_windows() {
 more_windows_than() { (( $(mapped_windows) > $1 )); }
 no_window_named() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
-# Starts Xvfb on a free display (it writes the number it took) and points
-# DISPLAY at it; the screen is 1024 x 768 unless given as WIDTHxHEIGHT. With
-# -noreset: by default the server resets whenever its last client goes, and a
-# program connecting meanwhile finds no display.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb=$!
-    for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-    [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+# Starts an X server (the command, its output to the file LOG) on a display
+# of its own and points DISPLAY at it: start_x_server LOG COMMAND...
+# The number is drawn at random from a wide range, and drawn again while the
+# server finds it taken. Left to choose (-displayfd alone), a server takes
+# the lowest free number, which a test running beside this one may have
+# just given up while its server, still going down, takes that display's
+# socket with it.
+start_x_server() {
+    local log=$1
+    shift
+    for _ in $(seq 20); do
+        "$@" ":$(( 1000 + RANDOM % 30000 ))" -displayfd 3 3>"$work/display" >"$log" 2>&1 &
+        xvfb=$!
+        started() { [[ -s $work/display ]] || ! kill -0 "$xvfb" 2>/dev/null; }
+        wait_until 20 started || break
+        [[ -s $work/display ]] && break
+        wait "$xvfb" || true
+        xvfb=""
+    done
+    [[ -s $work/display ]] || fail "the X server did not start: $(tail -n 20 "$log")"
     export DISPLAY=:$(head -n1 "$work/display")
     x_answers() { xdotool getdisplaygeometry >/dev/null 2>&1; }
-    wait_until 10 x_answers || fail "Xvfb does not answer on $DISPLAY: $(cat "$work/xvfb.log")"
+    wait_until 10 x_answers || fail "the X server does not answer on $DISPLAY: $(tail -n 20 "$log")"
+}
+
+# Starts Xvfb on a display of its own; the screen is 1024 x 768 unless given
+# as WIDTHxHEIGHT. With -noreset: by default the server resets whenever its
+# last client goes, and a program connecting meanwhile finds no display.
+start_xvfb() {
+    start_x_server "$work/xvfb.log" Xvfb -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset
     unset QT_QPA_PLATFORM
     mkdir -p "$work/play"
     cd "$work/play"
@@ -97,6 +118,22 @@ wait_for_window() {
         sleep 0.05
     done
     return 1
+}
+
+# Starts a program in the background with its calendar clock frozen at
+# $frozen, its output in game.log, and sets game: libfaketime preloaded, as
+# the faketime wrapper does, without the wrapper, which leaves its shared
+# memory behind in /dev/shm when it is ended. The library keeps some of its
+# own there, named by the process's id, which the process removes as it
+# exits, and the test once it has ended the process (frozen_ids).
+frozen_ids=()
+start_frozen() {
+    local library
+    library=$(compgen -G '/usr/lib/*/faketime/libfaketime.so.1' | head -n1)
+    [[ -n $library ]] || fail "libfaketime is not installed"
+    env LD_PRELOAD="$library" FAKETIME="$frozen" "$@" >"$work/game.log" 2>&1 &
+    game=$!
+    frozen_ids+=("$game")
 }
 
 # Starts the program ($binary; NAME=VALUE arguments are its environment) and
