@@ -11,10 +11,7 @@ shots=$(realpath "$2")
 checker=$(dirname "$(realpath "$0")")/title_bar.py
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-helpers+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10 wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
+start_openbox
 
 # Writes the title bar of a window (the frame's part above it) to a PPM file.
 title_bar() {

@@ -21,8 +21,7 @@ export FAKETIME_DONT_FAKE_MONOTONIC=1
 frozen='2026-03-01 10:00:00'
 
 start_xvfb
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-helpers+=($!)
+start_openbox
 start_session_bus
 start_accessibility_bus
 export XDG_RUNTIME_DIR=$work/runtime

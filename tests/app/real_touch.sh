@@ -72,8 +72,7 @@ wait_until 10 test -S "$work/touch.sock" || fail "no touchscreen socket: $(grep 
 unset QT_QPA_PLATFORM
 mkdir -p "$work/play"
 cd "$work/play"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-helpers+=($!)
+start_openbox
 start_session_bus
 start_accessibility_bus
 

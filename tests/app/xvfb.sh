@@ -93,6 +93,19 @@ start_xvfb() {
     cd "$work/play"
 }
 
+# Starts openbox (its default settings and theme) and waits until it manages
+# windows. It names itself the window manager on the root window before it
+# has read its theme and taken the windows already there, and a window
+# mapped in that time is never managed: it stays unmapped. The command that
+# openbox runs once it has started (--startup) marks the moment.
+start_openbox() {
+    local ready=$work/openbox-ready
+    # openbox splits the command as a shell would: the path in single quotes.
+    openbox --sm-disable --startup "touch '${ready//\'/\'\\\'\'}'" >"$work/openbox.log" 2>&1 &
+    helpers+=($!)
+    wait_until 20 test -e "$ready" || fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
 # A home folder and a D-Bus session bus of the test's own.
 start_session_bus() {
     export HOME=$work/home
