@@ -20,18 +20,9 @@ set -u
 if [[ ${1:-} == --reap ]]; then
     script=$2 own=$3
     while kill -0 "$script" 2>/dev/null; do sleep 0.2; done
-    # "pid command line" of each process of the session; bash alone.
-    marked() {
-        local entry variables command
-        for entry in /proc/[0-9]*; do
-            { mapfile -d '' -t variables <"$entry/environ"; } 2>/dev/null || continue
-            [[ " ${variables[*]} " == *" PELMORA_SESSION=$own "* ]] || continue
-            { mapfile -d '' -t command <"$entry/cmdline"; } 2>/dev/null || continue
-            echo "${entry#/proc/} ${command[*]}"
-        done
-    }
+    source "$(dirname "$0")/marked.sh"
     for _ in $(seq 25); do
-        left=$(marked)
+        left=$(marked "PELMORA_SESSION=$own")
         [[ -z $left ]] && break
         sleep 0.2
     done
