@@ -20,9 +20,9 @@ source "$here/xvfb.sh"
 source "$here/frozen_game.sh"
 player=$here/atspi_play.py
 
-# Xorg on a display of its own, a 1024 x 768 dummy
-# screen, and the touchscreen alone as an input device of its own; xdotool's
-# keys and mouse go through the server's XTEST devices.
+# Xorg on a display of its own, a 1024 x 768 dummy screen, and the
+# touchscreen alone as an input device of its own; xdotool's keys and mouse
+# go through the server's XTEST devices.
 cat >"$work/xorg.conf" <<CONF
 Section "ServerFlags"
     Option "AutoAddDevices" "off"

@@ -81,10 +81,10 @@ kill -- "-$(cat "$work/dex.group")" 2>/dev/null || true
 
 # The package as a packager builds it (the package preset: Debian's build
 # flags), twice at once, from two copies of the source in two folders: the
-# two .deb files are the same to the byte. A git checkout is cloned (its last commit
-# dates the package); a source without its history is copied as it stands,
-# dated as a packager would date it, by SOURCE_DATE_EPOCH (here its newest
-# file's time).
+# two .deb files are the same to the byte. A git checkout is cloned (its
+# last commit dates the package); a source without its history is copied as
+# it stands, dated as a packager would date it, by SOURCE_DATE_EPOCH (here
+# its newest file's time).
 if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     copy_source() { git clone --quiet "$source" "$1"; }
     echo "the package from the commit $(git -C "$source" rev-parse --short HEAD)"
@@ -109,9 +109,7 @@ failed=()
 for i in "${!copies[@]}"; do
     wait "${builds[i]}" || failed+=("${copies[i]}")
 done
-for copy in "${failed[@]}"; do
-    fail "the package build in $copy: $(tail -20 "$work/$copy.log")"
-done
+(( ${#failed[@]} == 0 )) || fail "the package build in ${failed[0]}: $(tail -20 "$work/${failed[0]}.log")"
 debs=()
 for copy in "${copies[@]}"; do
     debs+=("$(ls "$work/$copy"/package/*.deb)")
