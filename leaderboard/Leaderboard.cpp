@@ -118,7 +118,7 @@ bool RecordWinningTime(int seconds, const AskText& ask, const LockWait& wait)
     // and so does something at the path that is no file (ProfileFile). A
     // rewrite replaces the file in one step, so no lock is needed to read it;
     // a deleted leaderboard is made again below.
-    if (const ProfileFile before(path); before.Exists())
+    if (const ProfileFile before(path); !before.HoldsNothing())
         RankForTime(newTime, ReadLeaderboard(before));
 
     const EncodedName name = EncodeName(ask(NameQuestion()));
@@ -140,8 +140,10 @@ bool RecordWinningTime(int seconds, const AskText& ask, const LockWait& wait)
     if (lock.Held())
         TidyAfterCutShortWrites(*place);
     ProfileFile file(place);
-    // A leaderboard deleted since start-up is made again with the defaults.
-    if (!file.Exists())
+    // A leaderboard deleted since start-up is made again with the defaults,
+    // and so is the empty file that a first leaderboard cut short between
+    // its two steps leaves (ReplaceFile, where nothing is at the name).
+    if (file.HoldsNothing())
         WriteDefaultEntries(file);
     const Leaderboard entries = ReadLeaderboard(file);
     const int rank = RankForTime(newTime, entries);

@@ -42,6 +42,7 @@ int RankForTime(const std::string& newTime, const Leaderboard& entries);
 // that cannot be stored fails with what keeps it out (see EncodeName); a Big5
 // converter that cannot be had, and a folder where no lock can be had at all,
 // fail with "Unable to write to <path>: <why>" before anything is written. A
-// leaderboard deleted since start-up is made with the defaults first.
+// leaderboard deleted since start-up, or one without a single byte, is made
+// with the defaults first.
 bool RecordWinningTime(int seconds, const AskText& ask,
                        const LockWait& wait = SleepingWait(LeaderboardLock::DefaultWaitMilliseconds));

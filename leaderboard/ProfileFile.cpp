@@ -35,10 +35,9 @@ const std::string& ProfileFile::Bytes() const
     return *bytes_;
 }
 
-bool ProfileFile::Exists() const
+bool ProfileFile::HoldsNothing() const
 {
-    Bytes();
-    return exists_;
+    return Bytes().empty() || !exists_;
 }
 
 std::string ProfileFile::ReadText(std::string_view section, std::string_view key, std::string_view fallback) const

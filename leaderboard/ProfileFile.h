@@ -44,8 +44,9 @@ public:
     // path, a new file is made there.
     void Flush();
 
-    // Whether a file was there when it was read (it reads the file).
-    bool Exists() const;
+    // Whether no file was there when it was read, or one without a single
+    // byte (it reads the file).
+    bool HoldsNothing() const;
 
 private:
     const std::string& Bytes() const;

@@ -67,7 +67,10 @@ void HostileFileTest::damagedFiles_data()
     QTest::addColumn<QByteArray>("after");   // the file after that win
 
     const QString noNumber = QStringLiteral("'' is not a valid integer value");
-    QTest::newRow("an empty file") << QByteArray() << NoEntries << noNumber << QByteArray();
+    // As a first leaderboard cut short leaves it: played on as one with no
+    // entries, and the win fills it.
+    QTest::newRow("an empty file") << QByteArray() << NoEntries << QString()
+                                   << B(LeaderboardFile("N:15 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600"));
     QTest::newRow("no line ends") << QByteArray("[n1]a=A b=10 [n2]a=B b=20") << NoEntries << noNumber
                                   << QByteArray("[n1]a=A b=10 [n2]a=B b=20");
     QTest::newRow("only CRs, half a leaderboard")
@@ -317,10 +320,10 @@ void HostileFileTest::fileReplacedWhileTheGameRuns()
     QVERIFY(rename("bomb.ini.new", "bomb.ini") == 0);
     QCOMPARE(Record(15), QString());
     QCOMPARE(B(FileBytes("bomb.ini")), B(LeaderboardFile("A:1 B:2 C:3 D:4 N:15")));
-    // Emptied: the win is refused and the empty file stays.
+    // Emptied: the win goes into the default entries.
     WriteFileBytes("bomb.ini", "");
-    QCOMPARE(Record(15), QStringLiteral("'' is not a valid integer value"));
-    QCOMPARE(FileBytes("bomb.ini"), std::string());
+    QCOMPARE(Record(15), QString());
+    QCOMPARE(B(FileBytes("bomb.ini")), B(LeaderboardFile("N:15 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
 }
 
 // The folder the game was started in is deleted under it: a win says it
