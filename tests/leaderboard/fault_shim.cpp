@@ -25,21 +25,39 @@
 //                      POSIX lock: a folder takes none, an exclusive lock
 //                      needs a descriptor open for writing and a shared one
 //                      a descriptor open for reading (else EBADF).
+//   no-noreplace       a file system without RENAME_NOREPLACE whose rename
+//                      still replaces a file (many FUSE file systems):
+//                      renameat2's flags fail with EINVAL.
 //   slow-rename        a network file system's round trip: every rename
 //                      takes 50 ms.
 // Several faults at once are separated by commas.
+//
+// With PELMORA_FS_LOG=FILE it also appends to FILE, a line a call, what the
+// program does to the files of the directory it started in, so that a test
+// can rebuild every state a power cut could leave there:
+//   tmpfile INO            an unnamed file made (O_TMPFILE)
+//   open INO NAME          a file opened for writing (made, where NAME was
+//                          free)
+//   write INO OFFSET HEX   bytes written to a file
+//   fsync INO              a file synced (fdatasync too)
+//   fsync .                the directory synced
+//   link INO NAME          a file given a name
+//   rename FROM TO
+//   unlink NAME
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <iconv.h>
 #include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -56,6 +74,77 @@ bool Fault(const char* name)
         fault = end ? end + 1 : nullptr;
     }
     return false;
+}
+
+// The log of PELMORA_FS_LOG and the directory whose files it follows (the
+// current one at the first call); no log without it.
+struct FileSystemLog {
+    int fd = -1;
+    dev_t device = 0;
+    ino_t directory = 0;
+};
+
+const FileSystemLog& Log()
+{
+    static const FileSystemLog log = [] {
+        FileSystemLog opened;
+        const char* const path = std::getenv("PELMORA_FS_LOG");
+        struct stat here {};
+        if (!path || stat(".", &here) != 0)
+            return opened;
+        // Not through this file's own open, which would log it.
+        opened.fd = static_cast<int>(
+            syscall(SYS_openat, AT_FDCWD, path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
+        opened.device = here.st_dev;
+        opened.directory = here.st_ino;
+        return opened;
+    }();
+    return log;
+}
+
+bool Logging()
+{
+    return Log().fd >= 0;
+}
+
+// Whether `name` relative to `folder` is an entry of the followed directory.
+bool Followed(int folder, const char* name)
+{
+    if (std::strchr(name, '/'))
+        return false;
+    struct stat status {};
+    if ((folder == AT_FDCWD ? stat(".", &status) : fstat(folder, &status)) != 0)
+        return false;
+    return S_ISDIR(status.st_mode) && status.st_dev == Log().device && status.st_ino == Log().directory;
+}
+
+void LogLine(const std::string& line)
+{
+    const std::string whole = line + "\n";
+    (void)!syscall(SYS_write, Log().fd, whole.data(), whole.size());
+}
+
+// The files of the followed directory open for writing, by descriptor: their
+// inode numbers, 0 for none.
+constexpr int MostTracked = 4096;
+ino_t tracked[MostTracked];
+
+ino_t Tracked(int fd)
+{
+    return fd >= 0 && fd < MostTracked ? tracked[fd] : 0;
+}
+
+void LogOpen(int fd, int folder, const char* path, int flags)
+{
+    struct stat file {};
+    if (fd < 0 || fd >= MostTracked || !Logging() || !Followed(folder, path) || fstat(fd, &file) != 0
+        || !S_ISREG(file.st_mode) || (flags & O_ACCMODE) == O_RDONLY)
+        return;
+    tracked[fd] = file.st_ino;
+    if ((flags & O_TMPFILE) == O_TMPFILE)
+        LogLine("tmpfile " + std::to_string(file.st_ino));
+    else
+        LogLine("open " + std::to_string(file.st_ino) + " " + path);
 }
 
 // Fails the open as the fault says; false to let it through.
@@ -88,10 +177,30 @@ int OpenUnlessRefused(const char* name, int folder, const char* path, int flags,
     if (Refused(folder, path, flags))
         return -1;
     static const auto next = reinterpret_cast<Open>(dlsym(RTLD_NEXT, name));
+    int fd;
     if constexpr (std::is_same_v<Open, int (*)(int, const char*, int, ...)>)
-        return next(folder, path, flags, mode);
+        fd = next(folder, path, flags, mode);
     else
-        return next(path, flags, mode);
+        fd = next(path, flags, mode);
+    const int error = errno;
+    LogOpen(fd, folder, path, flags);
+    errno = error;
+    return fd;
+}
+
+template <typename Sync>
+int LoggedSync(const char* name, int fd)
+{
+    static const auto next = reinterpret_cast<Sync>(dlsym(RTLD_NEXT, name));
+    const int result = next(fd);
+    struct stat file {};
+    if (result == 0 && Logging() && fstat(fd, &file) == 0 && file.st_dev == Log().device) {
+        if (S_ISDIR(file.st_mode) && file.st_ino == Log().directory)
+            LogLine("fsync .");
+        else if (S_ISREG(file.st_mode))
+            LogLine("fsync " + std::to_string(file.st_ino));
+    }
+    return result;
 }
 
 using OpenFunction = int (*)(const char*, int, ...);
@@ -151,8 +260,13 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
         errno = EPERM;
         return -1;
     }
-    static const auto next = reinterpret_cast<int (*)(int, const char*, int, const char*, int)>(dlsym(RTLD_NEXT, "linkat"));
-    return next(fromFolder, from, toFolder, to, flags);
+    static const auto next = reinterpret_cast<int (*)(int, const char*, int, const char*, int)>(
+        dlsym(RTLD_NEXT, "linkat"));
+    const int result = next(fromFolder, from, toFolder, to, flags);
+    struct stat file {};
+    if (result == 0 && Logging() && Followed(toFolder, to) && fstatat(toFolder, to, &file, AT_SYMLINK_NOFOLLOW) == 0)
+        LogLine("link " + std::to_string(file.st_ino) + " " + to);
+    return result;
 }
 
 extern "C" int flock(int fd, int operation)
@@ -179,12 +293,20 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
         errno = EEXIST;
         return -1;
     }
-    static const auto next = reinterpret_cast<int (*)(int, const char*, int, const char*)>(dlsym(RTLD_NEXT, "renameat"));
-    return next(fromFolder, from, toFolder, to);
+    static const auto next = reinterpret_cast<int (*)(int, const char*, int, const char*)>(
+        dlsym(RTLD_NEXT, "renameat"));
+    const int result = next(fromFolder, from, toFolder, to);
+    if (result == 0 && Logging() && Followed(toFolder, to))
+        LogLine(std::string("rename ") + from + " " + to);
+    return result;
 }
 
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
 {
+    if (Fault("no-noreplace") && flags != 0) {
+        errno = EINVAL;
+        return -1;
+    }
     if (Fault("no-rename-over")) {
         if (flags != 0) {
             errno = EINVAL;
@@ -194,7 +316,58 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
     }
     if (Fault("slow-rename"))
         usleep(50000);
-    static const auto next =
-        reinterpret_cast<int (*)(int, const char*, int, const char*, unsigned int)>(dlsym(RTLD_NEXT, "renameat2"));
-    return next(fromFolder, from, toFolder, to, flags);
+    static const auto next = reinterpret_cast<int (*)(int, const char*, int, const char*, unsigned int)>(
+        dlsym(RTLD_NEXT, "renameat2"));
+    const int result = next(fromFolder, from, toFolder, to, flags);
+    if (result == 0 && Logging() && Followed(toFolder, to))
+        LogLine(std::string("rename ") + from + " " + to);
+    return result;
+}
+
+extern "C" int unlinkat(int folder, const char* path, int flags)
+{
+    static const auto next = reinterpret_cast<int (*)(int, const char*, int)>(dlsym(RTLD_NEXT, "unlinkat"));
+    const int result = next(folder, path, flags);
+    if (result == 0 && Logging() && Followed(folder, path))
+        LogLine(std::string("unlink ") + path);
+    return result;
+}
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t count)
+{
+    static const auto next = reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(dlsym(RTLD_NEXT, "write"));
+    const ino_t file = Tracked(fd);
+    const off_t offset = file ? lseek(fd, 0, SEEK_CUR) : 0;
+    const ssize_t written = next(fd, bytes, count);
+    if (file && written > 0) {
+        const int error = errno;
+        static const char digits[] = "0123456789abcdef";
+        std::string line = "write " + std::to_string(file) + " " + std::to_string(offset) + " ";
+        for (ssize_t k = 0; k < written; ++k) {
+            const auto byte = static_cast<const unsigned char*>(bytes)[k];
+            line += digits[byte >> 4];
+            line += digits[byte & 15];
+        }
+        LogLine(line);
+        errno = error;
+    }
+    return written;
+}
+
+extern "C" int fsync(int fd)
+{
+    return LoggedSync<int (*)(int)>("fsync", fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    return LoggedSync<int (*)(int)>("fdatasync", fd);
+}
+
+extern "C" int close(int fd)
+{
+    static const auto next = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "close"));
+    if (fd >= 0 && fd < MostTracked)
+        tracked[fd] = 0;
+    return next(fd);
 }

@@ -16,7 +16,10 @@
 //   recorder start              makes bomb.ini as start-up does.
 //   recorder probe              exits 0 when this directory takes unnamed
 //                               temporary files (O_TMPFILE), 3 when not.
-// A failure's message goes to standard error, with exit code 1.
+// A failure's message goes to standard error, with exit code 1. Where the
+// fault shim logs the file-system calls (PELMORA_FS_LOG), `win` and `start`
+// add the line "returned" to its log once the game would go on: the win
+// reported recorded, the window shown.
 #include "leaderboard/Failure.h"
 #include "leaderboard/Leaderboard.h"
 #include "leaderboard/LeaderboardText.h"
@@ -53,6 +56,18 @@ void RecordForever(long count)
     }
 }
 
+// Marks in the shim's log where the game would go on.
+void SayReturned()
+{
+    const char* const log = std::getenv("PELMORA_FS_LOG");
+    if (!log)
+        return;
+    const int fd = open(log, O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 || write(fd, "returned\n", 9) != 9)
+        throw Failure("cannot mark the log");
+    close(fd);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -72,10 +87,12 @@ int main(int argc, char* argv[])
                 SleepingWait(wait));
             if (!recorded)
                 throw Failure("another copy held the lock too long");
+            SayReturned();
         } else if (command == "show") {
             std::fputs(LeaderboardText(ReadLeaderboard(ProfileFile(LeaderboardFilePath()))).c_str(), stdout);
         } else if (command == "start") {
             EnsureLeaderboardFile();
+            SayReturned();
         } else if (command == "probe") {
             const int fd = open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
             if (fd < 0)

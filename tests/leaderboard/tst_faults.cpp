@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Faults while the leaderboard is written: a recording process killed at
 // random moments (also where the file system has no unnamed temporary files,
-// or no rename that replaces a file), and processes recording at once. Every bomb.ini they leave, and
+// or no rename that replaces a file), a power cut at any moment of a write,
+// and processes recording at once. Every bomb.ini they leave, and
 // every one read meanwhile, is a whole leaderboard in the layout the program
 // writes; no win is lost and no temporary file stays. A short run of each by
 // default; with PELMORA_STRESS set, hundreds of kills and recordings.
 #include "LeaderboardFiles.h"
+#include "PowerCut.h"
 #include "leaderboard/Failure.h"
 #include "leaderboard/LeaderboardLock.h"
 #include "leaderboard/ProfileFile.h"
@@ -33,12 +35,16 @@ int Rounds(int brief, int stress)
 }
 
 // Starts the recorder with its arguments; with the fault shim where `fault`
-// names one (see fault_shim.cpp), and its standard error into `errorOut`
-// where given.
-pid_t StartRecorder(const std::vector<std::string>& arguments, const char* fault = nullptr, int errorOut = -1)
+// names one (see fault_shim.cpp; "" for the shim without a fault), its
+// standard error into `errorOut` where given, and the shim's log of the
+// file-system calls into `log` where given.
+pid_t StartRecorder(const std::vector<std::string>& arguments, const char* fault = nullptr, int errorOut = -1,
+                    const std::string& log = {})
 {
     const pid_t pid = fork();
     if (pid == 0) {
+        if (!log.empty())
+            setenv("PELMORA_FS_LOG", log.c_str(), 1);
         if (fault) {
             setenv("PELMORA_FAULT", fault, 1);
             // By its name in its folder: LD_PRELOAD splits a path at blanks,
@@ -75,12 +81,13 @@ int Finish(pid_t pid)
 
 // Runs the recorder to its end under a fault: its exit code and what it
 // wrote to standard error, without the line end.
-std::pair<int, QString> RunRecorder(const std::vector<std::string>& arguments, const char* fault)
+std::pair<int, QString> RunRecorder(const std::vector<std::string>& arguments, const char* fault,
+                                    const std::string& log = {})
 {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         return {-1, QStringLiteral("no pipe")};
-    const pid_t pid = StartRecorder(arguments, fault, pipeEnds[1]);
+    const pid_t pid = StartRecorder(arguments, fault, pipeEnds[1], log);
     close(pipeEnds[1]);
     QByteArray error;
     char buffer[4096];
@@ -119,6 +126,36 @@ bool WholeLeaderboard(const std::string& bytes, QString& why)
     return true;
 }
 
+// The Leaderboard text of the current directory after the game's start-up
+// there; `why` the failure, if any.
+std::string ShownAfterStart(QString& why)
+{
+    std::string shown;
+    why = FailureText([&] {
+        EnsureLeaderboardFile();
+        shown = LeaderboardText(ReadLeaderboard(ProfileFile(LeaderboardFilePath())));
+    });
+    return shown;
+}
+
+// The same for a folder of these files.
+std::string ShownAfterStart(const FolderFiles& files, QString& why)
+{
+    InTemporaryDirectory directory;
+    for (const auto& [name, bytes] : files)
+        WriteFileBytes(name, bytes);
+    return ShownAfterStart(why);
+}
+
+QString Described(const CutState& state)
+{
+    QStringList files;
+    for (const auto& [name, bytes] : state.files)
+        files << QStringLiteral("%1 (%2 bytes)").arg(QString::fromStdString(name)).arg(bytes.size());
+    return (state.afterReturn ? QStringLiteral("after the write returned: ") : QStringLiteral("during the write: "))
+           + files.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 class FaultsTest : public QObject {
@@ -129,6 +166,8 @@ private slots:
     void startUpMakesTheFileOnAnyFileSystem();
     void killedWhileRecording_data();
     void killedWhileRecording();
+    void aPowerCutLeavesAWholeLeaderboard_data();
+    void aPowerCutLeavesAWholeLeaderboard();
     void twoCopiesRecordingAtOnce();
     void twoWinsAtOnceBothLand_data();
     void twoWinsAtOnceBothLand();
@@ -217,6 +256,102 @@ void FaultsTest::killedWhileRecording()
           OtherFiles(directory.Path()));
     QVERIFY2(mostLeft <= 2, "temporary files piled up");
     QCOMPARE(OtherFiles(directory.Path()), 0);
+}
+
+void FaultsTest::aPowerCutLeavesAWholeLeaderboard_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<bool>("winning");        // a win over a leaderboard; else the first start in an empty folder
+    QTest::addColumn<bool>("mayLeaveEmpty");  // the new file claimed empty before it is renamed over
+    const bool win = true;
+    const bool start = false;
+    QTest::newRow("a win, unnamed temporary file") << QByteArray("") << win << false;
+    QTest::newRow("a win, named temporary file") << QByteArray("no-tmpfile") << win << false;
+    // FAT through fusefat 0.3: the old file is set aside while it is replaced.
+    QTest::newRow("a win, a rename that replaces nothing")
+        << QByteArray("no-tmpfile,no-links,no-rename-over") << win << false;
+    QTest::newRow("first start") << QByteArray("") << start << false;
+    QTest::newRow("first start, no RENAME_NOREPLACE") << QByteArray("no-tmpfile,no-noreplace") << start << false;
+    QTest::newRow("first start, no RENAME_NOREPLACE, no hard links")
+        << QByteArray("no-tmpfile,no-noreplace,no-links") << start << true;
+    QTest::newRow("first start, a rename that replaces nothing")
+        << QByteArray("no-tmpfile,no-links,no-rename-over") << start << true;
+}
+
+// A power cut at any moment of a write, rebuilt from the calls the recorder
+// made (PowerCut.h): the game's next start finds a whole leaderboard, the
+// old or the new, and shows it; once the write returned, the new one. The
+// one exception, an empty file that a first leaderboard claimed its name
+// with where a rename cannot refuse to replace, is played on as a
+// leaderboard with no entries, and the next win fills it.
+void FaultsTest::aPowerCutLeavesAWholeLeaderboard()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, winning);
+    QFETCH(bool, mayLeaveEmpty);
+    // The old file spans three blocks (a long comment first), so that a part
+    // of the new one can land without the rest.
+    const std::string old = "; " + std::string(9000, '=') + "\r\n" + LeaderboardFile("Ann:30 Bob:40 Cy:50 Di:60 Ed:70");
+    const QTemporaryDir logs;
+    const std::string log = logs.path().toStdString() + "/calls.log";
+    std::map<std::string, FileBefore> before;
+    {
+        InTemporaryDirectory directory;
+        if (winning) {
+            WriteFileBytes("bomb.ini", old);
+            struct stat file {};
+            QVERIFY(stat("bomb.ini", &file) == 0);
+            before["bomb.ini"] = {file.st_ino, old};
+        }
+        const std::vector<std::string> command = winning ? std::vector<std::string>{"win", "45", "Cut", "0"}
+                                                         : std::vector<std::string>{"start"};
+        const auto [exit, error] = RunRecorder(command, fault.constData(), log);
+        QCOMPARE(error, QString());
+        QCOMPARE(exit, 0);
+    }
+    const PowerCut cut = StatesAfterPowerCut(before, FileBytes(log));
+    QVERIFY(cut.final.count("bomb.ini"));
+    FolderFiles first;
+    for (const auto& [name, file] : before)
+        first[name] = file.bytes;
+    QString why;
+    const std::string shownBefore = ShownAfterStart(first, why);
+    QCOMPARE(why, QString());
+    const std::string shownAfter = ShownAfterStart(cut.final, why);
+    QCOMPARE(why, QString());
+    QCOMPARE(shownAfter == shownBefore, !winning);
+
+    int empty = 0;
+    int returned = 0;
+    for (const CutState& state : cut.states) {
+        const QString where = Described(state);
+        returned += state.afterReturn;
+        if (state.afterReturn)
+            QVERIFY2(state.files.count("bomb.ini") && state.files.at("bomb.ini") == cut.final.at("bomb.ini"),
+                     qPrintable(where));
+        InTemporaryDirectory directory;
+        for (const auto& [name, bytes] : state.files)
+            WriteFileBytes(name, bytes);
+        const std::string shown = ShownAfterStart(why);
+        QVERIFY2(why.isEmpty(), qPrintable(where + QStringLiteral(": ") + why));
+        if (mayLeaveEmpty && FileBytes("bomb.ini").empty()) {
+            ++empty;
+            QCOMPARE(B(shown), B(LeaderboardText(Leaderboard{})));
+            QCOMPARE(
+                FailureText([] { RecordWinningTime(45, [](const TextQuestion&) { return std::string("Next"); }); }),
+                QString());
+            QCOMPARE(B(FileBytes("bomb.ini")),
+                     B(LeaderboardFile("Next:45 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
+            continue;
+        }
+        QVERIFY2(shown == shownBefore || shown == shownAfter,
+                 qPrintable(where + QStringLiteral(" shows:\n") + QString::fromStdString(shown)));
+    }
+    qInfo("%zu states a power cut can leave, %d of them after the write returned, %d with the empty file",
+          cut.states.size(), returned, empty);
+    QVERIFY(returned > 0);
+    // The empty file comes exactly where a first leaderboard claims its name.
+    QCOMPARE(empty > 0, mayLeaveEmpty);
 }
 
 void FaultsTest::twoCopiesRecordingAtOnce()
