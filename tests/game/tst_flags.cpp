@@ -50,6 +50,7 @@ private slots:
 
     void oneMineDecidesAtTheFirstFlag_data();
     void oneMineDecidesAtTheFirstFlag();
+    void wrongFlagLosesAndShowsTheMinesAfterTheMessage_data();
     void wrongFlagLosesAndShowsTheMinesAfterTheMessage();
     void lostByAWrongFlagCannotBeWon();
     void winRecordsTheTimeTheMessageShows();
@@ -183,10 +184,17 @@ void FlagsTest::oneMineDecidesAtTheFirstFlag()
     QCOMPARE(Q(CellsAsText(game)), board);
 }
 
-void FlagsTest::wrongFlagLosesAndShowsTheMinesAfterTheMessage()
+void FlagsTest::wrongFlagLosesAndShowsTheMinesAfterTheMessage_data()
 {
-    Game game = GameFromText(ThreeMines);
-    SetCells(game, R"(
+    QTest::addColumn<QString>("mines");
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<int>("flagged");  // the cell of the last flag, on no mine
+    QTest::addColumn<QString>("lost");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("correctFlags");
+    // Right flags keep "X", an unflagged mine gets "*", the wrong flag stays
+    // a red "X", every other cell is untouched.
+    QTest::newRow("a third flag, one mine unflagged") << QString::fromUtf8(ThreeMines) << QStringLiteral(R"(
         F#########
         ##########
         ##1#######
@@ -196,20 +204,7 @@ void FlagsTest::wrongFlagLosesAndShowsTheMinesAfterTheMessage()
         ##########
         ##########
         ##########
-        #########F)");
-    game.ElapsedSeconds = 12;
-    ScriptedView view(game);
-    view.clockRunning = true;
-    const std::string before = CellsAsText(game);
-    FlagCell(game, view, CellIndex(6, 6));  // a third flag, on no mine
-
-    QCOMPARE(view.messages, std::vector<std::string>{Lost});
-    std::string atMessage = before;
-    atMessage[6 * 11 + 6] = 'F';
-    QCOMPARE(Q(view.boardsAtMessages.at(0)), Q(atMessage));
-    // Right flags keep "X", the unflagged mine gets "*", the wrong flag stays
-    // a red "X", every other cell is untouched.
-    QCOMPARE(Q(CellsAsText(game)), Q(R"(F#########
+        #########F)") << CellIndex(6, 6) << QStringLiteral(R"(F#########
 ##########
 ##1#*#####
 ##########
@@ -219,9 +214,63 @@ void FlagsTest::wrongFlagLosesAndShowsTheMinesAfterTheMessage()
 ##########
 ##########
 #########F
-)"));
-    QCOMPARE(game.FlagCount, 3);
-    QCOMPARE(game.CorrectFlagCount, 2);
+)") << 3 << 2;
+    QTest::newRow("the unflagged mine in the top left corner") << QStringLiteral(R"(
+        *.........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        .........*)") << QStringLiteral(R"(
+        ##########
+        ##########
+        ##########
+        ##########
+        ##########
+        ##########
+        ##########
+        ##########
+        ##########
+        #########F)") << CellIndex(6, 6) << QStringLiteral(R"(*#########
+##########
+##########
+##########
+##########
+##########
+######F###
+##########
+##########
+#########F
+)") << 2 << 1;
+}
+
+void FlagsTest::wrongFlagLosesAndShowsTheMinesAfterTheMessage()
+{
+    QFETCH(QString, mines);
+    QFETCH(QString, cells);
+    QFETCH(int, flagged);
+    QFETCH(QString, lost);
+    QFETCH(int, flags);
+    QFETCH(int, correctFlags);
+    Game game = GameFromText(mines.toStdString());
+    SetCells(game, cells.toStdString());
+    game.ElapsedSeconds = 12;
+    ScriptedView view(game);
+    view.clockRunning = true;
+    const std::string before = CellsAsText(game);
+    FlagCell(game, view, flagged);
+
+    QCOMPARE(view.messages, std::vector<std::string>{Lost});
+    std::string atMessage = before;
+    atMessage[RowOf(flagged) * 11 + ColumnOf(flagged)] = 'F';
+    QCOMPARE(Q(view.boardsAtMessages.at(0)), Q(atMessage));
+    QCOMPARE(Q(CellsAsText(game)), lost);
+    QCOMPARE(game.FlagCount, flags);
+    QCOMPARE(game.CorrectFlagCount, correctFlags);
     QCOMPARE(game.ElapsedSeconds, 12);
     QVERIFY(game.ClockRunning);
     QVERIFY(view.clockRunning);

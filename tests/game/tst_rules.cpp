@@ -43,6 +43,7 @@ private slots:
     void statusText();
     void clicksOnCellsThatAreNotCoveredDoNothing_data();
     void clicksOnCellsThatAreNotCoveredDoNothing();
+    void hittingAMineShowsEveryMineThenTheMessage_data();
     void hittingAMineShowsEveryMineThenTheMessage();
     void afterAMineACoveredCellUncoversAsBefore();
 };
@@ -115,6 +116,7 @@ void RulesTest::newGameClearsTheBoardAndCounters()
         ##########
         ########3F)");
     game.ElapsedSeconds = 17;
+    game.HitMine = CellIndex(1, 1);
     ScriptedView view(game);
     int next = 0;
     NewGame(game, view, [&] { return next++ % 3; });
@@ -123,6 +125,7 @@ void RulesTest::newGameClearsTheBoardAndCounters()
     QCOMPARE(game.FlagCount, 0);
     QCOMPARE(game.CorrectFlagCount, 0);
     QCOMPARE(game.ElapsedSeconds, 0);
+    QCOMPARE(game.HitMine, -1);
     QVERIFY(game.Mines[CellIndex(9, 9)] == 0);
     QVERIFY(game.ClockRunning);
     QVERIFY(view.clockRunning);
@@ -288,9 +291,16 @@ void RulesTest::clicksOnCellsThatAreNotCoveredDoNothing()
     QVERIFY(view.messages.empty());
 }
 
-void RulesTest::hittingAMineShowsEveryMineThenTheMessage()
+void RulesTest::hittingAMineShowsEveryMineThenTheMessage_data()
 {
-    Game game = GameFromText(R"(
+    QTest::addColumn<QString>("mines");
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<int>("hit");
+    QTest::addColumn<QString>("lost");  // the board the message and the end show
+    QTest::addColumn<int>("mineCount");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("correctFlags");
+    QTest::newRow("flags right and wrong, numbers, the corners") << QStringLiteral(R"(
         *...*.....
         ..........
         ..*.......
@@ -300,8 +310,7 @@ void RulesTest::hittingAMineShowsEveryMineThenTheMessage()
         .......*..
         ..........
         ..........
-        .........*)");
-    SetCells(game, R"(
+        .........*)") << QStringLiteral(R"(
         F###F#####
         #F########
         ##########
@@ -311,12 +320,7 @@ void RulesTest::hittingAMineShowsEveryMineThenTheMessage()
         ##########
         ######.###
         ##########
-        ######F###)");
-    game.ElapsedSeconds = 9;
-    ScriptedView view(game);
-    RevealCell(game, view, CellIndex(2, 2));
-
-    const std::string lost = R"(F...F.....
+        ######F###)") << CellIndex(2, 2) << QStringLiteral(R"(F...F.....
 .x........
 ..*.......
 ...1......
@@ -326,13 +330,53 @@ void RulesTest::hittingAMineShowsEveryMineThenTheMessage()
 ..........
 ..........
 ......x..@
-)";
-    QCOMPARE(Q(CellsAsText(game)), Q(lost));
+)") << 5 << 4 << 2;
+    QTest::newRow("a covered mine in the top left corner") << QStringLiteral(R"(
+        *.........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        ..........
+        .........*)") << QString::fromUtf8(AllCovered) << CellIndex(9, 9) << QStringLiteral(R"(@.........
+..........
+..........
+..........
+..........
+..........
+..........
+..........
+..........
+.........*
+)") << 2 << 0 << 0;
+}
+
+void RulesTest::hittingAMineShowsEveryMineThenTheMessage()
+{
+    QFETCH(QString, mines);
+    QFETCH(QString, cells);
+    QFETCH(int, hit);
+    QFETCH(QString, lost);
+    QFETCH(int, mineCount);
+    QFETCH(int, flags);
+    QFETCH(int, correctFlags);
+    Game game = GameFromText(mines.toStdString());
+    SetCells(game, cells.toStdString());
+    game.ElapsedSeconds = 9;
+    ScriptedView view(game);
+    RevealCell(game, view, hit);
+
+    QCOMPARE(Q(CellsAsText(game)), lost);
     QCOMPARE(view.messages, std::vector<std::string>{"你踩到地雷了=.="});
-    QCOMPARE(Q(view.boardsAtMessages.at(0)), Q(lost));
-    QCOMPARE(game.FlagCount, 4);
-    QCOMPARE(game.CorrectFlagCount, 2);
-    QCOMPARE(game.MineCount, 5);
+    QCOMPARE(Q(view.boardsAtMessages.at(0)), lost);
+    // A screen reader names the mine that lost the game.
+    QCOMPARE(game.HitMine, hit);
+    QCOMPARE(game.FlagCount, flags);
+    QCOMPARE(game.CorrectFlagCount, correctFlags);
+    QCOMPARE(game.MineCount, mineCount);
     QCOMPARE(game.ElapsedSeconds, 9);
     QVERIFY(game.ClockRunning);
 }
