@@ -72,6 +72,22 @@ void ProfileFileTest::readsLeniently_data()
     QTest::newRow("trail bytes like '\\' and ']' in a value")
         << QByteArray("[n1]\na=") + Xu + Bang + "\n" << QByteArray("n1") << QByteArray("a") << true
         << QByteArray(Xu) + Bang;
+    // The ends of Big5's ranges: a trail byte that could lead the next
+    // character (A1, FE), and the lowest lead byte (81), each before ']'.
+    QTest::newRow("trail byte A1 before ']'") << QByteArray("[\xA4\xA1]\na=1\n") << QByteArray("\xA4\xA1")
+                                              << QByteArray("a") << true << QByteArray("1");
+    QTest::newRow("trail byte FE before ']'") << QByteArray("[\xF9\xFE]\na=1\n") << QByteArray("\xF9\xFE")
+                                              << QByteArray("a") << true << QByteArray("1");
+    QTest::newRow("lead byte 81 with a trail like ']'") << QByteArray("[\x81\x5D]\na=1\n") << QByteArray("\x81\x5D")
+                                                        << QByteArray("a") << true << QByteArray("1");
+    // A lead byte that no trail byte follows stands alone: '=' is no trail.
+    QTest::newRow("a lead byte before '='") << QByteArray("[n1]\n\xA4=1\n") << QByteArray("n1")
+                                            << QByteArray("\xA4") << true << QByteArray("1");
+    // Files that end in a carriage return, or in NUL bytes alone.
+    QTest::newRow("CR as the last byte") << QByteArray("[n1]\ra=1\r") << QByteArray("n1") << QByteArray("a") << true
+                                         << QByteArray("1");
+    QTest::newRow("a last line of NUL bytes") << QByteArray("[n1]\na=1\n\0\0", 11) << QByteArray("n1")
+                                              << QByteArray("b") << false << QByteArray();
 }
 
 void ProfileFileTest::readsLeniently()
@@ -123,6 +139,9 @@ void ProfileFileTest::writesOnlyTheValue_data()
     QTest::newRow("a Big5 section name ending in ']'") << QByteArray("[") + Bang + "]\r\na=1\r\n" << QByteArray(Bang)
                                                        << QByteArray("a") << QByteArray("2")
                                                        << QByteArray("[") + Bang + "]\r\na=2\r\n";
+    QTest::newRow("a first empty line ended by CR LF sets the line end")
+        << QByteArray("\r\n[n1]\r\na=x\r\n") << QByteArray("n1") << QByteArray("b") << QByteArray("9")
+        << QByteArray("\r\n[n1]\r\na=x\r\nb=9\r\n");
     QTest::newRow("only the first of duplicate keys")
         << QByteArray("[n1]\na=1\na=1\n") << QByteArray("n1") << QByteArray("a") << QByteArray("9")
         << QByteArray("[n1]\na=9\na=1\n");
