@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 # ASCII; IDEs and Debian build with Ninja.
 copy="$work/my games/踩地雷"
 mkdir -p "$copy"
-tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
+tar -C "$source_dir" -cf - CMakeLists.txt cmake common game leaderboard app | tar -C "$copy" -xf -
 
 failed=0
 for generator in "Unix Makefiles" Ninja; do
@@ -22,8 +22,10 @@ for generator in "Unix Makefiles" Ninja; do
         continue
     fi
     build_dir="$copy/build ${generator// /-}"
-    # Unoptimized, the quickest to build: what a file includes is the same.
-    cmake -G "$generator" -S "$copy" -B "$build_dir" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Debug >"$work/configure.log" 2>&1 || {
+    # The layers below the window alone (no Qt to find), unoptimized, the
+    # quickest to build: what a file includes is the same.
+    cmake -G "$generator" -S "$copy" -B "$build_dir" -DPELMORA_LOWER_LAYERS=ON -DCMAKE_BUILD_TYPE=Debug \
+        >"$work/configure.log" 2>&1 || {
         cat "$work/configure.log"; exit 1; }
 
     build() { cmake --build "$build_dir" --target "$1" -j "$(nproc)" >"$work/build.log" 2>&1; }
