@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test in a session of its own, whatever desktop the contributor runs
-# the suite from: a HOME, XDG folders and a runtime folder made for it (and
-# removed after), no session bus (a test that wants one starts its own), the
+# the suite from: a HOME, XDG folders, a runtime folder and a folder for
+# temporary files (TMPDIR) made for it (and removed after), no session bus (a test that wants one starts its own), the
 # C.UTF-8 locale, and none of the desktop's variables (the display, Wayland,
 # Qt's platform and scale, the locale's). What the test itself depends on it
 # names as NAME=VALUE before its command, as env takes them.
@@ -37,15 +37,19 @@ fi
 own=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-session.XXXXXX") || exit 1
 mkdir -p "$own/home" "$own/config" "$own/data" "$own/cache" "$own/state"
 mkdir -m 700 "$own/runtime"
+# The test's temporary files, a timed-out test's too, go with the session.
+# Like /tmp, anyone may pass through to it and write there: the tests that
+# play as the user nobody make their folders in it.
+chmod 711 "$own"
+mkdir -m 1777 "$own/tmp"
 
 # Passed on: the command search path (with the system's sbin folders, where
-# mkfs.vfat lives, which a normal user's lacks), the folder for temporary
-# files, the user, the run's own settings (PELMORA_*, the sanitizers', CI's,
-# a fixed date for the package).
+# mkfs.vfat lives, which a normal user's lacks), the user, the run's own
+# settings (PELMORA_*, the sanitizers', CI's, a fixed date for the package).
 variables=(PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin")
 while IFS='=' read -r -d '' name value; do
     case $name in
-        TMPDIR | TERM | USER | LOGNAME | CI | SOURCE_DATE_EPOCH | PELMORA_* | ASAN_OPTIONS | LSAN_OPTIONS | UBSAN_OPTIONS)
+        TERM | USER | LOGNAME | CI | SOURCE_DATE_EPOCH | PELMORA_* | ASAN_OPTIONS | LSAN_OPTIONS | UBSAN_OPTIONS)
             variables+=("$name=$value") ;;
     esac
 done < <(env -0)
@@ -59,5 +63,5 @@ done
 (setsid "$0" --reap $$ "$own" </dev/null >/dev/null 2>&1 &)
 
 exec env -i "${variables[@]}" PELMORA_SESSION="$own" HOME="$own/home" XDG_CONFIG_HOME="$own/config" XDG_DATA_HOME="$own/data" \
-    XDG_CACHE_HOME="$own/cache" XDG_STATE_HOME="$own/state" XDG_RUNTIME_DIR="$own/runtime" LANG=C.UTF-8 \
+    XDG_CACHE_HOME="$own/cache" XDG_STATE_HOME="$own/state" XDG_RUNTIME_DIR="$own/runtime" TMPDIR="$own/tmp" LANG=C.UTF-8 \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$own/runtime/no-bus" "$@"

@@ -129,13 +129,14 @@ done
 # (the metadata was validated above, that warning aside).
 no_home_page_tag=()
 (( ${#no_home_page[@]} )) && no_home_page_tag=(--suppress-tags appstream-metadata-validation-failed)
-lintian --fail-on error,warning "${no_home_page_tag[@]}" "$deb" >"$work/lintian.log" 2>&1 \
+# One run shows every tag down to the pedantic and informational ones; it
+# fails on errors and warnings alone.
+lintian --fail-on error,warning --pedantic -I "${no_home_page_tag[@]}" "$deb" >"$work/lintian.log" 2>&1 \
     || fail "lintian: $(cat "$work/lintian.log")"
+cat "$work/lintian.log"
 # Hardened as Debian's own packages are, and nothing left to strip.
-lintian --pedantic -I "$deb" >"$work/lintian-info.log" 2>&1 || true
-cat "$work/lintian-info.log"
-if grep -E 'hardening-no-|binary-has-unneeded-section' "$work/lintian-info.log"; then
-    fail "lintian -I: $(cat "$work/lintian-info.log")"
+if grep -E 'hardening-no-|binary-has-unneeded-section' "$work/lintian.log"; then
+    fail "lintian -I: $(cat "$work/lintian.log")"
 fi
 apt-get install -s "$deb" >"$work/apt.log" 2>&1 || fail "apt-get cannot install it: $(cat "$work/apt.log")"
 grep -q '^Inst pelmora' "$work/apt.log" || fail "apt-get would not install it: $(cat "$work/apt.log")"
