@@ -91,17 +91,27 @@ void ClockTick(Game& game)
     ++game.ElapsedSeconds;
 }
 
-int NeighbourMines(const Game& game, int index)
+std::vector<Neighbour> NeighboursOf(int index)
 {
     const int column = ColumnOf(index);
     const int row = RowOf(index);
-    int count = 0;
-    for (int c = column - 1; c <= column + 1; ++c) {
-        for (int r = row - 1; r <= row + 1; ++r) {
-            if ((c != column || r != row) && c >= 0 && c < BoardSide && r >= 0 && r < BoardSide)
-                count += game.Mines[CellIndex(c, r)];
+    std::vector<Neighbour> neighbours;
+    for (int rows = -1; rows <= 1; ++rows) {
+        for (int columns = -1; columns <= 1; ++columns) {
+            const int c = column + columns;
+            const int r = row + rows;
+            if ((columns != 0 || rows != 0) && c >= 0 && c < BoardSide && r >= 0 && r < BoardSide)
+                neighbours.push_back({CellIndex(c, r), columns, rows});
         }
     }
+    return neighbours;
+}
+
+int NeighbourMines(const Game& game, int index)
+{
+    int count = 0;
+    for (const Neighbour& neighbour : NeighboursOf(index))
+        count += game.Mines[neighbour.index];
     return count;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class GameView;
 
@@ -56,6 +57,18 @@ void RevealCell(Game& game, GameView& view, int index);
 // A right-button press on a cell: puts a flag on a covered cell, then tests
 // whether the flags end the game; takes the flag off a flagged cell.
 void FlagCell(Game& game, GameView& view, int index);
+
+// A cell's neighbour: its index, and the step from the cell to it (-1, 0
+// or 1 columns to the right, and rows down).
+struct Neighbour {
+    int index;
+    int columns;
+    int rows;
+};
+
+// The up to eight neighbours of a cell on the board, in reading order: row
+// by row from the top, left to right.
+std::vector<Neighbour> NeighboursOf(int index);
 
 // How many of the cell's up to eight neighbours hold a mine.
 int NeighbourMines(const Game& game, int index);

@@ -54,21 +54,13 @@ QString DescribeNeighbourhood(const Game& game, int index)
         parts << QStringLiteral("右緣");
     if (row == BoardSide - 1)
         parts << QStringLiteral("下緣");
-    // The eight directions in reading order: row by row, left to right.
-    static const struct {
-        int columns, rows;
-        const char* name;
-    } around[] = {{-1, -1, "左上"}, {0, -1, "上"}, {1, -1, "右上"}, {-1, 0, "左"},
-                  {1, 0, "右"},     {-1, 1, "左下"}, {0, 1, "下"},  {1, 1, "右下"}};
-    for (const auto& step : around) {
-        const int c = column + step.columns;
-        const int r = row + step.rows;
-        if (c < 0 || c >= BoardSide || r < 0 || r >= BoardSide)
-            continue;
-        const Cell& cell = game.Cells[CellIndex(c, r)];
+    // The directions' names by the step to them, a row a line.
+    static const char* const directions[3][3] = {{"左上", "上", "右上"}, {"左", "", "右"}, {"左下", "下", "右下"}};
+    for (const Neighbour& neighbour : NeighboursOf(index)) {
+        const Cell& cell = game.Cells[neighbour.index];
         const bool numbered = !cell.IsCovered() && !cell.IsFlagged() && !cell.IsMineShown() && !cell.text.empty();
-        const QString state = numbered ? QString::fromStdString(cell.text) : DescribeCell(game, CellIndex(c, r));
-        parts << QString::fromUtf8(step.name) + QLatin1Char(' ') + state;
+        const QString state = numbered ? QString::fromStdString(cell.text) : DescribeCell(game, neighbour.index);
+        parts << QString::fromUtf8(directions[neighbour.rows + 1][neighbour.columns + 1]) + QLatin1Char(' ') + state;
     }
     return parts.join(QStringLiteral("，"));
 }
