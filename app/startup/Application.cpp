@@ -11,7 +11,7 @@
 void SetUpApplication()
 {
     QApplication::setApplicationName(ApplicationTitle);
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.pelmora.Pelmora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PELMORA_APP_ID));
     // Noto's Traditional Chinese family first, or the fallback may draw the
     // Japanese shapes of the same characters.
     QFont font = QApplication::font();

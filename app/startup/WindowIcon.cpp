@@ -17,7 +17,7 @@
 
 namespace {
 
-// The pictures org.pelmora.Pelmora-<size>.png under :/icons, by size. (A
+// The pictures <application id>-<size>.png under :/icons, by size. (A
 // name filter would bring in the regular-expression engine, and its memory.)
 std::map<int, QString> IconFiles()
 {
