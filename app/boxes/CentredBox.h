@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "BoxOpen.h"
+#include "FocusKeeper.h"
 #include "HeldKeys.h"
 #include "app/window/WindowGeometry.h"
 
 #include <QShowEvent>
 
-// A box of Qt's (a QDialog or a QMessageBox) that shows once the keys held
-// down are let go (see HeldKeys), and closes only once they are: a box that
+// A box of Qt's (a QDialog or a QMessageBox) that, while it runs, counts as
+// open (BoxOpen) and gives the focus back when it closes (FocusKeeper). It
+// shows once the keys held down are let go (see HeldKeys), and closes only
+// once they are: a box that
 // follows (the name box after the win) then shows at once, with no turn of
 // the event loop between the two in which the window manager would hand the
 // window beneath the focus, and a screen reader would read that window
@@ -21,6 +25,8 @@ public:
 
     int exec() override
     {
+        const BoxOpen open;
+        const FocusKeeper focus;
         HeldKeys::WaitUntilReleased();
         return Box::exec();
     }

@@ -2,7 +2,6 @@
 #include "LockWaitBox.h"
 
 #include "BoxOpen.h"
-#include "FocusKeeper.h"
 #include "app/ApplicationTitle.h"
 
 #include <QDialogButtonBox>
@@ -33,6 +32,8 @@ LockWaitBox::LockWaitBox()
 
 bool WaitForOtherCopy(const std::function<bool()>& tryAgain)
 {
+    // The quiet wait before the box counts as a box open too: the window
+    // takes no command while the win waits to be written.
     const BoxOpen open;
     {
         QEventLoop quiet;
@@ -46,7 +47,6 @@ bool WaitForOtherCopy(const std::function<bool()>& tryAgain)
         if (quiet.exec(QEventLoop::ExcludeUserInputEvents) == 1)
             return true;
     }
-    const FocusKeeper focus;
     LockWaitBox box;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &box, [&] {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StandardBoxes.h"
 
-#include "BoxOpen.h"
-#include "FocusKeeper.h"
 #include "MessageBox.h"
 #include "app/ApplicationTitle.h"
 
@@ -13,7 +11,6 @@ namespace {
 
 void ShowBox(QMessageBox::Icon icon, const QString& text)
 {
-    const BoxOpen open;
     MessageBox box(icon, ApplicationTitle, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);  // a player's name is text, never markup
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
@@ -27,7 +24,6 @@ void ShowBox(QMessageBox::Icon icon, const QString& text)
     box.setAccessibleDescription(text);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         label->setBuddy(&box);
-    const FocusKeeper focus;
     box.exec();
 }
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextInputBox.h"
 
-#include "BoxOpen.h"
-#include "FocusKeeper.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -49,8 +47,6 @@ void TextInputBox::accept()
 
 std::string TextInputBox::Ask(const TextQuestion& question)
 {
-    const BoxOpen open;
-    const FocusKeeper focus;
     TextInputBox box(question);
     if (box.exec() == QDialog::Accepted)
         return box.field_->text().toStdString();
