@@ -18,13 +18,20 @@ set(PELMORA_LAYER_SEES_leaderboard leaderboard common)
 set(PELMORA_LAYER_SEES_app app game leaderboard common)
 
 # Makes `target` (a library of the layer in the current folder) reachable
-# through the layer's include root, and checks its includes.
+# through the layer's include root, links it with the libraries of the
+# layers it sees (pelmora_<layer>), whose roots come with them, and checks
+# its includes.
 function(pelmora_layer target scope)
     get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     set(root ${CMAKE_BINARY_DIR}/include-roots/${layer})
     file(MAKE_DIRECTORY ${root})
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${layer} SYMBOLIC)
     target_include_directories(${target} ${scope} ${root})
+    foreach(seen IN LISTS PELMORA_LAYER_SEES_${layer})
+        if(NOT seen STREQUAL layer)
+            target_link_libraries(${target} ${scope} pelmora_${seen})
+        endif()
+    endforeach()
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "INTERFACE_LIBRARY")
         return()  # no code of its own to check
