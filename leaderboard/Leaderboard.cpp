@@ -2,11 +2,11 @@
 #include "Leaderboard.h"
 
 #include "Big5.h"
-#include "LeaderboardText.h"
+#include "Failure.h"
 #include "PlayerName.h"
 #include "ProfileFile.h"
 #include "SafeFile.h"
-#include "Failure.h"
+#include "ShownText.h"
 
 #include <unistd.h>
 

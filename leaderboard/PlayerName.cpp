@@ -3,7 +3,7 @@
 
 #include "Big5.h"
 #include "LeaderboardEntry.h"
-#include "LeaderboardText.h"
+#include "ShownText.h"
 
 #include <optional>
 

@@ -4,6 +4,7 @@
 #include "leaderboard/Failure.h"
 #include "leaderboard/Leaderboard.h"
 #include "leaderboard/LeaderboardText.h"
+#include "leaderboard/ShownText.h"
 #include "leaderboard/PlayerName.h"
 
 #include <sys/resource.h>
