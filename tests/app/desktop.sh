@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the tests of the real program: a fresh directory of the test's
-# own, every process it starts stopped and waited for at the end, an X server
-# of its own, and helpers to find and drive windows.
+# Sourced by the tests of the real program: a desktop of the test's own. A
+# fresh directory, every process it starts stopped and waited for at the
+# end, and what a desktop brings: an X server (Xvfb, or Xorg with a
+# configuration of the test's), openbox, a session bus and the accessibility
+# bus, a frozen calendar clock (faketime) for the game, and helpers to find
+# and drive windows.
 set -euo pipefail
 
 work=$(mktemp -d)

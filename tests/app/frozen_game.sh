@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced after xvfb.sh: plays the real program with the calendar clock frozen,
+# Sourced after desktop.sh: plays the real program with the calendar clock frozen,
 # so every run seeds the generator alike and lays the same first board; the
 # monotonic clock stays real, so the game clock ticks. There is no way into the
 # program but its window: a first run loses and reads the mines off the lost

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a widget test on Wayland, under a Weston of its own, instead of Qt's
 # offscreen platform: on_wayland.sh TEST [ARGUMENTS...]
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/weston.sh"
 start_weston
 # Under the sanitizers no leak check here: Qt's Wayland platform leaves

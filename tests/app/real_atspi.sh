@@ -11,7 +11,7 @@
 # and changes nothing; once they have closed, New Game and a flag work again.
 binary=$(realpath "$1")
 player=$(dirname "$(realpath "$0")")/atspi_play.py
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/frozen_game.sh"
 start_xvfb
 

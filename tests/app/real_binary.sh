@@ -6,7 +6,7 @@
 # chosen from its menu.
 binary=$(realpath "$1")
 screenshot=${2:-}
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/desktop.sh"
 start_xvfb
 
 "$binary" >"$work/game.log" 2>&1 &

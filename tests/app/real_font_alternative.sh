@@ -9,7 +9,7 @@
 binary=$(realpath "$1")
 sources=$(realpath "$2")
 shots=$(realpath "$3")
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/desktop.sh"
 font=/usr/share/fonts/truetype/arphic/uming.ttc
 [[ -f $font ]] || fail "$font is missing (fonts-arphic-uming)"
 

@@ -4,7 +4,7 @@
 # the mines off the screen, wins the same board in a second run, types a name
 # into the name box and finds it in bomb.ini.
 binary=$(realpath "$1")
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/frozen_game.sh"
 start_xvfb
 

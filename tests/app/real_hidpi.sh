@@ -5,7 +5,7 @@
 # centred. Leaves a screenshot for a person to look at.
 binary=$(realpath "$1")
 shots=$(realpath "$2")
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/desktop.sh"
 start_xvfb 2048x1536
 
 # The window's width at scale 1: the grid's 200 pixels, or more where the

@@ -4,7 +4,7 @@
 # with its Chewing (Zhuyin) engine on the test's own X server and D-Bus, keys
 # sent with xdotool, Qt's IBus input context in the program.
 binary=$(realpath "$1")
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/frozen_game.sh"
 start_xvfb
 

@@ -6,7 +6,7 @@
 # a second run, on the same board (a frozen calendar clock), flags them all,
 # wins, types the name into the name box and finds it in bomb.ini.
 binary=$(realpath "$1")
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/frozen_game.sh"
 start_xvfb
 

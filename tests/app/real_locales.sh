@@ -8,7 +8,7 @@
 # and each must load: a locale that falls back to C would prove nothing.
 binary=$(realpath "$1")
 shots=$(realpath "$2")
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/desktop.sh"
 
 export LOCPATH=$work/locales
 mkdir -p "$LOCPATH"

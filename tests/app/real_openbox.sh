@@ -9,7 +9,7 @@
 binary=$(realpath "$1")
 shots=$(realpath "$2")
 checker=$(dirname "$(realpath "$0")")/title_bar.py
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/desktop.sh"
 start_xvfb
 start_openbox
 

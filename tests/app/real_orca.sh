@@ -16,7 +16,7 @@ if pgrep -u "$(id -u)" -x orca >/dev/null; then
     echo "skipped: an Orca of this user is running, and the test does not replace it"
     exit 77
 fi
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/desktop.sh"
 export FAKETIME_DONT_FAKE_MONOTONIC=1
 frozen='2026-03-01 10:00:00'
 

@@ -8,7 +8,7 @@
 binary=$(realpath "$1")
 shots=$(realpath "$2")
 checker=$(dirname "$(realpath "$0")")/atspi_menu.py
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/desktop.sh"
 # Without the theme's plugin Qt falls back to its own quietly: no test then.
 compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so" >/dev/null \
     || fail "Qt's GTK platform theme (qt6-gtk-platformtheme) is not installed"

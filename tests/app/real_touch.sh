@@ -16,7 +16,7 @@ if (( EUID != 0 )); then
     echo "skipped: Xorg with a touchscreen of the test's own needs root"
     exit 77
 fi
-source "$here/xvfb.sh"
+source "$here/desktop.sh"
 source "$here/frozen_game.sh"
 player=$here/atspi_play.py
 

@@ -6,7 +6,7 @@
 binary=$(realpath "$1")
 shots=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/weston.sh"
 # No X display: Qt takes Wayland alone, and nothing can start a D-Bus session
 # bus through X that would outlive the test. The test's own session bus and

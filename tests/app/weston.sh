@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced after xvfb.sh: Weston, the Wayland compositor, on its headless back
+# Sourced after desktop.sh: Weston, the Wayland compositor, on its headless back
 # end with its software renderer, for the test alone (its socket in a runtime
 # folder of the test's own). No X display: Qt takes Wayland alone.
 start_weston() {
