@@ -30,6 +30,16 @@
 //                      renameat2's flags fail with EINVAL.
 //   slow-rename        a network file system's round trip: every rename
 //                      takes 50 ms.
+//   short-writes       a file system that writes less than it is given (as
+//                      FUSE and network file systems may): a write to a
+//                      regular file writes half of its bytes (rounded up).
+//   interrupted        a signal that comes in the middle of a call: every
+//                      other read from and write to a regular file fails
+//                      with EINTR, having done nothing.
+//   names-taken        files left by an earlier game of the same process id:
+//                      a temporary or set-aside name ending in -0.tmp or
+//                      -0.old is taken (a new file, a link or a rename to it
+//                      fails with EEXIST).
 // Several faults at once are separated by commas.
 //
 // With PELMORA_FS_LOG=FILE it also appends to FILE, a line a call, what the
@@ -147,6 +157,31 @@ void LogOpen(int fd, int folder, const char* path, int flags)
         LogLine("open " + std::to_string(file.st_ino) + " " + path);
 }
 
+// Whether the name is one an earlier game of this process id left (the
+// fault names-taken).
+bool Taken(const char* path)
+{
+    if (!Fault("names-taken"))
+        return false;
+    const std::size_t length = std::strlen(path);
+    return length > 6 && (std::strcmp(path + length - 6, "-0.tmp") == 0 || std::strcmp(path + length - 6, "-0.old") == 0);
+}
+
+// Whether the call on `fd` is one the fault interrupted fails now, before
+// it does anything (every other call on a regular file).
+bool Interrupted(int fd)
+{
+    static bool next = true;
+    struct stat file {};
+    if (!Fault("interrupted") || fstat(fd, &file) != 0 || !S_ISREG(file.st_mode))
+        return false;
+    next = !next;
+    if (next)
+        return false;
+    errno = EINTR;
+    return true;
+}
+
 // Fails the open as the fault says; false to let it through.
 bool Refused(int folder, const char* path, int flags)
 {
@@ -154,16 +189,26 @@ bool Refused(int folder, const char* path, int flags)
         errno = EOPNOTSUPP;
         return true;
     }
+    if ((flags & O_CREAT) && (flags & O_EXCL) && Taken(path)) {
+        errno = EEXIST;
+        return true;
+    }
     const bool forReading = (flags & O_DIRECTORY) && !(flags & O_PATH) && (flags & O_TMPFILE) != O_TMPFILE;
     if (Fault("unreadable-folder") && forReading) {
         errno = EACCES;
         return true;
     }
+    // Only bomb.ini in the current folder, where the test made its link: a
+    // fault in the program that opened another folder's must not move the
+    // link there.
     static bool swapped = false;
     const char* const fault = std::getenv("PELMORA_FAULT");
-    const char* const base = std::strrchr(path, '/');
+    struct stat opened {};
+    struct stat current {};
     if (fault && std::strncmp(fault, "swap-link:", 10) == 0 && !swapped && !(flags & O_PATH)
-        && std::strcmp(base ? base + 1 : path, "bomb.ini") == 0) {
+        && std::strcmp(path, "bomb.ini") == 0 && stat(".", &current) == 0
+        && (folder == AT_FDCWD || (fstat(folder, &opened) == 0 && opened.st_dev == current.st_dev
+                                   && opened.st_ino == current.st_ino))) {
         swapped = true;
         renameat(folder, fault + 10, folder, path);
     }
@@ -260,6 +305,10 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
         errno = EPERM;
         return -1;
     }
+    if (Taken(to)) {
+        errno = EEXIST;
+        return -1;
+    }
     static const auto next = reinterpret_cast<int (*)(int, const char*, int, const char*, int)>(
         dlsym(RTLD_NEXT, "linkat"));
     const int result = next(fromFolder, from, toFolder, to, flags);
@@ -289,7 +338,7 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
     if (Fault("slow-rename"))
         usleep(50000);
     struct stat taken {};
-    if (Fault("no-rename-over") && fstatat(toFolder, to, &taken, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (Fault("no-rename-over") && (Taken(to) || fstatat(toFolder, to, &taken, AT_SYMLINK_NOFOLLOW) == 0)) {
         errno = EEXIST;
         return -1;
     }
@@ -336,6 +385,11 @@ extern "C" int unlinkat(int folder, const char* path, int flags)
 extern "C" ssize_t write(int fd, const void* bytes, size_t count)
 {
     static const auto next = reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(dlsym(RTLD_NEXT, "write"));
+    if (Interrupted(fd))
+        return -1;
+    struct stat status {};
+    if (Fault("short-writes") && count > 1 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+        count = (count + 1) / 2;
     const ino_t file = Tracked(fd);
     const off_t offset = file ? lseek(fd, 0, SEEK_CUR) : 0;
     const ssize_t written = next(fd, bytes, count);
@@ -352,6 +406,14 @@ extern "C" ssize_t write(int fd, const void* bytes, size_t count)
         errno = error;
     }
     return written;
+}
+
+extern "C" ssize_t read(int fd, void* bytes, size_t count)
+{
+    static const auto next = reinterpret_cast<ssize_t (*)(int, void*, size_t)>(dlsym(RTLD_NEXT, "read"));
+    if (Interrupted(fd))
+        return -1;
+    return next(fd, bytes, count);
 }
 
 extern "C" int fsync(int fd)

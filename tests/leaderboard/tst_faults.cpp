@@ -168,6 +168,8 @@ private slots:
     void killedWhileRecording();
     void aPowerCutLeavesAWholeLeaderboard_data();
     void aPowerCutLeavesAWholeLeaderboard();
+    void aWinLandsWhateverTheCallsSayFirst_data();
+    void aWinLandsWhateverTheCallsSayFirst();
     void twoCopiesRecordingAtOnce();
     void twoWinsAtOnceBothLand_data();
     void twoWinsAtOnceBothLand();
@@ -309,6 +311,10 @@ void FaultsTest::aPowerCutLeavesAWholeLeaderboard()
         QCOMPARE(error, QString());
         QCOMPARE(exit, 0);
     }
+    // The write went the way the row names: an unnamed temporary file
+    // wherever the file system has them.
+    QCOMPARE(B(FileBytes(log)).contains("\ntmpfile ") || B(FileBytes(log)).startsWith("tmpfile "),
+             !fault.contains("no-tmpfile"));
     const PowerCut cut = StatesAfterPowerCut(before, FileBytes(log));
     QVERIFY(cut.final.count("bomb.ini"));
     FolderFiles first;
@@ -352,6 +358,32 @@ void FaultsTest::aPowerCutLeavesAWholeLeaderboard()
     QVERIFY(returned > 0);
     // The empty file comes exactly where a first leaderboard claims its name.
     QCOMPARE(empty > 0, mayLeaveEmpty);
+}
+
+void FaultsTest::aWinLandsWhateverTheCallsSayFirst_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::newRow("half of each write written") << QByteArray("short-writes");
+    QTest::newRow("reads and writes interrupted by a signal") << QByteArray("interrupted");
+    QTest::newRow("the temporary file's name taken") << QByteArray("names-taken");
+    QTest::newRow("the named temporary file's name taken") << QByteArray("no-tmpfile,names-taken");
+    QTest::newRow("the set-aside name taken") << QByteArray("no-tmpfile,no-links,no-rename-over,names-taken");
+}
+
+// A system that writes less than it is given, a signal in the middle of a
+// call, names left by an earlier game of the same process id: the win lands
+// whole, and nothing else stays.
+void FaultsTest::aWinLandsWhateverTheCallsSayFirst()
+{
+    QFETCH(QByteArray, fault);
+    InTemporaryDirectory directory;
+    WriteFileBytes("bomb.ini", DefaultLeaderboardFile());
+    const auto [exit, error] = RunRecorder({"win", "5", "Player", "0"}, fault.constData());
+    QCOMPARE(error, QString());
+    QCOMPARE(exit, 0);
+    QCOMPARE(B(FileBytes("bomb.ini")),
+             B(LeaderboardFile("Player:5 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
+    QCOMPARE(OtherFiles(directory.Path()), 0);
 }
 
 void FaultsTest::twoCopiesRecordingAtOnce()

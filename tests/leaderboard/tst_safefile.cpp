@@ -30,6 +30,7 @@ private slots:
     void reads_data();
     void reads();
     void failedReplacesKeepTheirCause();
+    void theRootFolderHoldsAFileToo();
     void failuresLeaveNoDescriptorOpen();
     void aWriteCutShortBetweenItsRenamesIsUndone();
     void aFileSystemWithoutOwnersIsTidiedToo();
@@ -86,6 +87,14 @@ void SafeFileTest::failedReplacesKeepTheirCause()
     QCOMPARE(OtherFiles(directory.Path()), 0);
 }
 
+// A game played in the root folder finds the folder its file is in.
+void SafeFileTest::theRootFolderHoldsAFileToo()
+{
+    const FilePlace place("/bomb.ini");
+    QVERIFY(place.Folder() >= 0);
+    QCOMPARE(place.FolderError(), std::error_code());
+}
+
 void SafeFileTest::failuresLeaveNoDescriptorOpen()
 {
     InTemporaryDirectory directory;
@@ -110,16 +119,18 @@ void SafeFileTest::aWriteCutShortBetweenItsRenamesIsUndone()
     WriteFileBytes("bomb.ini.pelmora-12-0.old", "old");
     WriteFileBytes("bomb.ini.pelmora-12-0.tmp", "new, unfinished");
     WriteFileBytes("other.pelmora-12-0.old", "someone else's");
+    WriteFileBytes("bomb.ini.pelmora-.tmp", "a name of the player's");
     const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
     QCOMPARE(utimensat(AT_FDCWD, "bomb.ini.pelmora-11-0.old", times, 0), 0);  // set aside long before
     TidyAfterCutShortWrites(FilePlace("bomb.ini"));
     QCOMPARE(FileBytes("bomb.ini"), std::string("old"));
-    QCOMPARE(OtherFiles(directory.Path()), 1);  // other.pelmora-12-0.old
+    QCOMPARE(OtherFiles(directory.Path()), 2);  // other.pelmora-12-0.old, bomb.ini.pelmora-.tmp
 
     WriteFileBytes("bomb.ini.pelmora-13-0.old", "stale");
     TidyAfterCutShortWrites(FilePlace("bomb.ini"));
     QCOMPARE(FileBytes("bomb.ini"), std::string("old"));
-    QCOMPARE(OtherFiles(directory.Path()), 1);
+    QCOMPARE(OtherFiles(directory.Path()), 2);
+    QCOMPARE(FileBytes("bomb.ini.pelmora-.tmp"), std::string("a name of the player's"));
 }
 
 // A file system that keeps no owners shows every file as one user's, the
