@@ -11,10 +11,10 @@
 //   no-converter       no character converter can be had (glibc's gconv
 //                      module missing or unreadable): iconv_open fails with
 //                      EINVAL.
-//   swap-link:NAME     another process swaps a file for a link between a
-//                      look and an open: the first open of bomb.ini that is
-//                      not O_PATH first renames NAME (a link the test made)
-//                      over it.
+//   swap-link:NAME     another process swaps a file for a link (or a pipe)
+//                      between a look and an open: the first open of
+//                      bomb.ini that is not O_PATH first renames NAME (a
+//                      link or a pipe the test made) over it.
 //   no-links           a file system without hard links (FAT): linkat fails
 //                      with EPERM.
 //   no-rename-over     a file system whose rename replaces no file (FAT

@@ -178,6 +178,7 @@ private slots:
     void theFileIsLockedWhereTheFolderCannotBe();
     void noConverterIsNoFaultOfTheName();
     void aLinkSwappedInIsNotFollowed();
+    void aPipeSwappedInIsNeverRead();
 };
 
 void FaultsTest::startUpMakesTheFileOnAnyFileSystem_data()
@@ -185,6 +186,7 @@ void FaultsTest::startUpMakesTheFileOnAnyFileSystem_data()
     QTest::addColumn<QByteArray>("fault");
     QTest::newRow("unnamed temporary files") << QByteArray();
     QTest::newRow("named temporary files only") << QByteArray("no-tmpfile");
+    QTest::newRow("no RENAME_NOREPLACE: a hard link") << QByteArray("no-tmpfile,no-noreplace");
     QTest::newRow("no hard links") << QByteArray("no-tmpfile,no-links");
     // FAT through fusefat 0.3.
     QTest::newRow("a rename that replaces nothing") << QByteArray("no-tmpfile,no-links,no-rename-over");
@@ -556,6 +558,18 @@ void FaultsTest::aLinkSwappedInIsNotFollowed()
     QCOMPARE(error, QStringLiteral("Unable to read %1/shared/bomb.ini").arg(QString::fromStdString(directory.Path())));
     QCOMPARE(exit, 1);
     QCOMPARE(B(FileBytes("settings.conf")), B(victim));
+}
+
+// A pipe comes in the leaderboard's place between the game's look at it and
+// its open: it is never read as a leaderboard.
+void FaultsTest::aPipeSwappedInIsNeverRead()
+{
+    InTemporaryDirectory directory;
+    WriteFileBytes("bomb.ini", DefaultLeaderboardFile());
+    QVERIFY(mkfifo("pipe", 0644) == 0);
+    const auto [exit, error] = RunRecorder({"show"}, "swap-link:pipe");
+    QCOMPARE(error, QStringLiteral("Unable to read %1/bomb.ini").arg(QString::fromStdString(directory.Path())));
+    QCOMPARE(exit, 1);
 }
 
 QTEST_APPLESS_MAIN(FaultsTest)

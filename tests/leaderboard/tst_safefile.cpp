@@ -48,6 +48,7 @@ void SafeFileTest::reads_data()
     QTest::newRow("a FIFO, never opened") << "fifo" << false << 0;
     QTest::newRow("a directory") << "directory" << false << 0;
     QTest::newRow("a file over the limit") << "large" << false << int(EFBIG);
+    QTest::newRow("a file of the limit itself") << "limit" << true << 0;
 }
 
 void SafeFileTest::reads()
@@ -64,10 +65,13 @@ void SafeFileTest::reads()
         QVERIFY(mkdir("bomb.ini", 0755) == 0);
     else if (place == QLatin1String("large"))
         WriteFileBytes("bomb.ini", std::string(11, ';'));
+    else if (place == QLatin1String("limit"))
+        WriteFileBytes("bomb.ini", std::string(10, ';'));
     const FileRead read = ReadRegularFile(FilePlace("bomb.ini"), 10);
     QCOMPARE(read.bytes.has_value(), bytes);
     if (bytes)
-        QCOMPARE(B(*read.bytes), QByteArray("[n1]\r\n"));
+        QCOMPARE(B(*read.bytes), FileBytes("bomb.ini") == std::string(10, ';') ? QByteArray(10, ';')
+                                                                               : QByteArray("[n1]\r\n"));
     QCOMPARE(read.error.value(), error);
 }
 
@@ -100,11 +104,15 @@ void SafeFileTest::failuresLeaveNoDescriptorOpen()
     InTemporaryDirectory directory;
     WriteFileBytes("bomb.ini", "old");
     WriteFileBytes("large.ini", std::string(100, ';'));
+    // A link on the way: each folder it leads through is opened in turn.
+    QVERIFY(mkdir("shared", 0755) == 0 && symlink("shared/linked.ini", "link.ini") == 0);
+    WriteFileBytes("shared/linked.ini", "old");
     const int before = OpenDescriptors();
     for (int i = 0; i < 20; ++i) {
         FileSizeLimit full(2);
         QVERIFY(ReplaceFile(FilePlace("bomb.ini"), "new bytes"));
         QVERIFY(ReadRegularFile(FilePlace("large.ini"), 10).error);
+        QVERIFY(ReplaceFile(FilePlace("link.ini"), "new bytes"));
     }
     QCOMPARE(OpenDescriptors(), before);
 }
