@@ -233,11 +233,9 @@ int OpenUnlessRefused(const char* name, int folder, const char* path, int flags,
     return fd;
 }
 
-template <typename Sync>
-int LoggedSync(const char* name, int fd)
+// Logs a sync of `fd` that succeeded; gives the sync's result.
+int LoggedSync(int result, int fd)
 {
-    static const auto next = reinterpret_cast<Sync>(dlsym(RTLD_NEXT, name));
-    const int result = next(fd);
     struct stat file {};
     if (result == 0 && Logging() && fstat(fd, &file) == 0 && file.st_dev == Log().device) {
         if (S_ISDIR(file.st_mode) && file.st_ino == Log().directory)
@@ -418,12 +416,14 @@ extern "C" ssize_t read(int fd, void* bytes, size_t count)
 
 extern "C" int fsync(int fd)
 {
-    return LoggedSync<int (*)(int)>("fsync", fd);
+    static const auto next = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return LoggedSync(next(fd), fd);
 }
 
 extern "C" int fdatasync(int fd)
 {
-    return LoggedSync<int (*)(int)>("fdatasync", fd);
+    static const auto next = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    return LoggedSync(next(fd), fd);
 }
 
 extern "C" int close(int fd)
