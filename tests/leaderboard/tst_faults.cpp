@@ -313,11 +313,11 @@ void FaultsTest::aPowerCutLeavesAWholeLeaderboard()
         QCOMPARE(error, QString());
         QCOMPARE(exit, 0);
     }
+    const std::string calls = FileBytes(log);
     // The write went the way the row names: an unnamed temporary file
     // wherever the file system has them.
-    QCOMPARE(B(FileBytes(log)).contains("\ntmpfile ") || B(FileBytes(log)).startsWith("tmpfile "),
-             !fault.contains("no-tmpfile"));
-    const PowerCut cut = StatesAfterPowerCut(before, FileBytes(log));
+    QCOMPARE(("\n" + calls).find("\ntmpfile ") != std::string::npos, !fault.contains("no-tmpfile"));
+    const PowerCut cut = StatesAfterPowerCut(before, calls);
     QVERIFY(cut.final.count("bomb.ini"));
     FolderFiles first;
     for (const auto& [name, file] : before)
