@@ -315,8 +315,12 @@ void FaultsTest::aPowerCutLeavesAWholeLeaderboard()
     }
     const std::string calls = FileBytes(log);
     // The write went the way the row names: an unnamed temporary file
-    // wherever the file system has them.
-    QCOMPARE(("\n" + calls).find("\ntmpfile ") != std::string::npos, !fault.contains("no-tmpfile"));
+    // wherever the file system has them, which gets its name by a link;
+    // elsewhere one opened under its name.
+    bool openedByName = false;
+    for (const QByteArray& line : B(calls).split('\n'))
+        openedByName |= line.startsWith("open ") && line.contains(".pelmora-");
+    QCOMPARE(openedByName, fault.contains("no-tmpfile"));
     const PowerCut cut = StatesAfterPowerCut(before, calls);
     QVERIFY(cut.final.count("bomb.ini"));
     FolderFiles first;
