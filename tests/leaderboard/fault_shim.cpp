@@ -40,6 +40,17 @@
 //                      a temporary or set-aside name ending in -0.tmp or
 //                      -0.old is taken (a new file, a link or a rename to it
 //                      fails with EEXIST).
+//   no-renameat2       a kernel or a sandbox's system call filter without
+//                      renameat2: it fails with ENOSYS.
+//   failing-rename     a disk that fails, or a network file system that lost
+//                      its server, at the last step: renaming a temporary
+//                      file (a name ending in .tmp) fails with EIO.
+//   failing-close      a network file system that reports at close a write
+//                      it could not finish: closing a regular file opened
+//                      for writing fails with EIO (the descriptor is closed
+//                      all the same, as Linux does).
+//   failing-folder-sync  syncing a folder fails with EIO.
+//   failing-read       a bad sector: reading bomb.ini fails with EIO.
 // Several faults at once are separated by commas.
 //
 // With PELMORA_FS_LOG=FILE it also appends to FILE, a line a call, what the
@@ -180,6 +191,36 @@ bool Interrupted(int fd)
         return false;
     errno = EINTR;
     return true;
+}
+
+// Whether a regular file's descriptor is open for writing.
+bool WritableFile(int fd)
+{
+    struct stat file {};
+    return fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && (fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDONLY;
+}
+
+// Whether the rename of `from` is one the fault failing-rename fails.
+bool RenameFails(const char* from)
+{
+    const std::size_t length = std::strlen(from);
+    if (!Fault("failing-rename") || length < 4 || std::strcmp(from + length - 4, ".tmp") != 0)
+        return false;
+    errno = EIO;
+    return true;
+}
+
+// Whether `fd` is open on a file named bomb.ini.
+bool OnLeaderboard(int fd)
+{
+    char path[4096];
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(self.c_str(), path, sizeof path - 1);
+    if (length < 0)
+        return false;
+    path[length] = '\0';
+    const char* const slash = std::strrchr(path, '/');
+    return std::strcmp(slash ? slash + 1 : path, "bomb.ini") == 0;
 }
 
 // Fails the open as the fault says; false to let it through.
@@ -340,6 +381,8 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
         errno = EEXIST;
         return -1;
     }
+    if (RenameFails(from))
+        return -1;
     static const auto next = reinterpret_cast<int (*)(int, const char*, int, const char*)>(
         dlsym(RTLD_NEXT, "renameat"));
     const int result = next(fromFolder, from, toFolder, to);
@@ -350,6 +393,10 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
 
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
 {
+    if (Fault("no-renameat2")) {
+        errno = ENOSYS;
+        return -1;
+    }
     if (Fault("no-noreplace") && flags != 0) {
         errno = EINVAL;
         return -1;
@@ -361,6 +408,8 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
         }
         return renameat(fromFolder, from, toFolder, to);
     }
+    if (RenameFails(from))
+        return -1;
     if (Fault("slow-rename"))
         usleep(50000);
     static const auto next = reinterpret_cast<int (*)(int, const char*, int, const char*, unsigned int)>(
@@ -411,12 +460,21 @@ extern "C" ssize_t read(int fd, void* bytes, size_t count)
     static const auto next = reinterpret_cast<ssize_t (*)(int, void*, size_t)>(dlsym(RTLD_NEXT, "read"));
     if (Interrupted(fd))
         return -1;
+    if (Fault("failing-read") && OnLeaderboard(fd)) {
+        errno = EIO;
+        return -1;
+    }
     return next(fd, bytes, count);
 }
 
 extern "C" int fsync(int fd)
 {
     static const auto next = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    struct stat file {};
+    if (Fault("failing-folder-sync") && fstat(fd, &file) == 0 && S_ISDIR(file.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
     return LoggedSync(next(fd), fd);
 }
 
@@ -431,5 +489,11 @@ extern "C" int close(int fd)
     static const auto next = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "close"));
     if (fd >= 0 && fd < MostTracked)
         tracked[fd] = 0;
-    return next(fd);
+    const bool fails = Fault("failing-close") && WritableFile(fd);
+    const int result = next(fd);
+    if (fails && result == 0) {
+        errno = EIO;
+        return -1;
+    }
+    return result;
 }

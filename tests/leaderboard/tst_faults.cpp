@@ -170,6 +170,8 @@ private slots:
     void aPowerCutLeavesAWholeLeaderboard();
     void aWinLandsWhateverTheCallsSayFirst_data();
     void aWinLandsWhateverTheCallsSayFirst();
+    void aStepThatFailsLosesNothing_data();
+    void aStepThatFailsLosesNothing();
     void twoCopiesRecordingAtOnce();
     void twoWinsAtOnceBothLand_data();
     void twoWinsAtOnceBothLand();
@@ -187,6 +189,7 @@ void FaultsTest::startUpMakesTheFileOnAnyFileSystem_data()
     QTest::newRow("unnamed temporary files") << QByteArray();
     QTest::newRow("named temporary files only") << QByteArray("no-tmpfile");
     QTest::newRow("no RENAME_NOREPLACE: a hard link") << QByteArray("no-tmpfile,no-noreplace");
+    QTest::newRow("no renameat2 at all: a hard link") << QByteArray("no-tmpfile,no-renameat2");
     QTest::newRow("no hard links") << QByteArray("no-tmpfile,no-links");
     // FAT through fusefat 0.3.
     QTest::newRow("a rename that replaces nothing") << QByteArray("no-tmpfile,no-links,no-rename-over");
@@ -389,6 +392,52 @@ void FaultsTest::aWinLandsWhateverTheCallsSayFirst()
     QCOMPARE(exit, 0);
     QCOMPARE(B(FileBytes("bomb.ini")),
              B(LeaderboardFile("Player:5 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
+    QCOMPARE(OtherFiles(directory.Path()), 0);
+}
+
+void FaultsTest::aStepThatFailsLosesNothing_data()
+{
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<bool>("file");  // a leaderboard there before the win
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("landed");  // the win's file is in place all the same
+    const QString write = QStringLiteral("Unable to write to %1/bomb.ini");
+    QTest::newRow("the rename over the file") << QByteArray("failing-rename") << true << write << false;
+    QTest::newRow("the rename over the file, a named temporary file")
+        << QByteArray("no-tmpfile,failing-rename") << true << write << false;
+    QTest::newRow("the rename after the old file is set aside")
+        << QByteArray("no-tmpfile,no-links,no-rename-over,failing-rename") << true << write << false;
+    QTest::newRow("the rename into an empty folder") << QByteArray("failing-rename") << false << write << false;
+    QTest::newRow("the rename over the empty file claimed first")
+        << QByteArray("no-tmpfile,no-noreplace,no-links,failing-rename") << false << write << false;
+    QTest::newRow("the temporary file's close") << QByteArray("failing-close") << true << write << false;
+    QTest::newRow("the folder's sync after the rename") << QByteArray("failing-folder-sync") << true << write << true;
+    QTest::newRow("reading the file") << QByteArray("failing-read") << true
+                                      << QStringLiteral("Unable to read %1/bomb.ini") << false;
+}
+
+// A step of the win fails (a disk that fails, a network file system that
+// lost its server): the game says so, the old leaderboard (or none) stays
+// as it was, and nothing else stays.
+void FaultsTest::aStepThatFailsLosesNothing()
+{
+    QFETCH(QByteArray, fault);
+    QFETCH(bool, file);
+    QFETCH(QString, message);
+    QFETCH(bool, landed);
+    InTemporaryDirectory directory;
+    if (file)
+        WriteFileBytes("bomb.ini", DefaultLeaderboardFile());
+    const auto [exit, error] = RunRecorder({"win", "5", "Player", "0"}, fault.constData());
+    QCOMPARE(error, message.arg(QString::fromStdString(directory.Path())));
+    QCOMPARE(exit, 1);
+    if (landed)
+        QCOMPARE(B(FileBytes("bomb.ini")),
+                 B(LeaderboardFile("Player:5 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
+    else if (file)
+        QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
+    else
+        QCOMPARE(FilePlace("bomb.ini").Kind(), FileKind::Nothing);
     QCOMPARE(OtherFiles(directory.Path()), 0);
 }
 
