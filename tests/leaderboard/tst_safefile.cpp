@@ -34,6 +34,8 @@ private slots:
     void failuresLeaveNoDescriptorOpen();
     void aWriteCutShortBetweenItsRenamesIsUndone();
     void aFileSystemWithoutOwnersIsTidiedToo();
+    void aReplacedFileKeepsItsOwnerGroupAndRights_data();
+    void aReplacedFileKeepsItsOwnerGroupAndRights();
     void linksFollowedByTheKernelsRule_data();
     void linksFollowedByTheKernelsRule();
 };
@@ -49,6 +51,8 @@ void SafeFileTest::reads_data()
     QTest::newRow("a directory") << "directory" << false << 0;
     QTest::newRow("a file over the limit") << "large" << false << int(EFBIG);
     QTest::newRow("a file of the limit itself") << "limit" << true << 0;
+    // One that grows as it is read, as the kernel's own files say size 0.
+    QTest::newRow("a file that holds more than its size says") << "growing" << false << int(EFBIG);
 }
 
 void SafeFileTest::reads()
@@ -67,6 +71,8 @@ void SafeFileTest::reads()
         WriteFileBytes("bomb.ini", std::string(11, ';'));
     else if (place == QLatin1String("limit"))
         WriteFileBytes("bomb.ini", std::string(10, ';'));
+    else if (place == QLatin1String("growing"))
+        QVERIFY(symlink("/proc/self/maps", "bomb.ini") == 0);
     const FileRead read = ReadRegularFile(FilePlace("bomb.ini"), 10);
     QCOMPARE(read.bytes.has_value(), bytes);
     if (bytes)
@@ -159,6 +165,39 @@ void SafeFileTest::aFileSystemWithoutOwnersIsTidiedToo()
     QCOMPARE(FileBytes("bomb.ini"), std::string("kept"));
     QVERIFY(access("bomb.ini.pelmora-12-0.tmp", F_OK) != 0);
     QCOMPARE(FileBytes("bomb.ini.pelmora-13-0.tmp"), std::string("a third user's"));
+}
+
+void SafeFileTest::aReplacedFileKeepsItsOwnerGroupAndRights_data()
+{
+    QTest::addColumn<unsigned>("owner");
+    QTest::addColumn<unsigned>("group");
+    QTest::addColumn<unsigned>("mode");
+    QTest::newRow("another user's file") << 2u << 2u << 0640u;
+    QTest::newRow("another user's file in the player's group") << 2u << 0u << 0644u;
+    QTest::newRow("only the group another") << 0u << 3u << 0660u;
+    QTest::newRow("the player's own, rights of its own") << 0u << 0u << 0600u;
+}
+
+// Root plays in another user's folder, or the file's group is one the
+// player shares: the new file is the old one's in owner, group and rights,
+// as far as the player may give them.
+void SafeFileTest::aReplacedFileKeepsItsOwnerGroupAndRights()
+{
+    QFETCH(unsigned, owner);
+    QFETCH(unsigned, group);
+    QFETCH(unsigned, mode);
+    if (geteuid() != 0 || getegid() != 0)
+        QSKIP("needs root, to give the file other owners");
+    InTemporaryDirectory directory;
+    WriteFileBytes("bomb.ini", "old");
+    QVERIFY(chown("bomb.ini", owner, group) == 0 && chmod("bomb.ini", mode) == 0);
+    QCOMPARE(ReplaceFile(FilePlace("bomb.ini"), "new"), std::error_code());
+    struct stat status {};
+    QVERIFY(stat("bomb.ini", &status) == 0);
+    QCOMPARE(FileBytes("bomb.ini"), std::string("new"));
+    QCOMPARE(status.st_uid, owner);
+    QCOMPARE(status.st_gid, group);
+    QCOMPARE(status.st_mode & 07777, mode);
 }
 
 void SafeFileTest::linksFollowedByTheKernelsRule_data()
