@@ -98,6 +98,20 @@ std::pair<int, QString> RunRecorder(const std::vector<std::string>& arguments, c
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(error).trimmed()};
 }
 
+// What the recorder's win of Player in 5 seconds left in bomb.ini: the win
+// where it landed, else the default leaderboard the test put there, or no
+// file.
+void CheckWhatTheWinLeft(bool landed, bool file)
+{
+    if (landed)
+        QCOMPARE(B(FileBytes("bomb.ini")),
+                 B(LeaderboardFile("Player:5 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
+    else if (file)
+        QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
+    else
+        QCOMPARE(FilePlace("bomb.ini").Kind(), FileKind::Nothing);
+}
+
 // Whether the bytes are a whole leaderboard: five ranks, in the layout the
 // program writes, with times that are numbers in rising order.
 bool WholeLeaderboard(const std::string& bytes, QString& why)
@@ -431,13 +445,7 @@ void FaultsTest::aStepThatFailsLosesNothing()
     const auto [exit, error] = RunRecorder({"win", "5", "Player", "0"}, fault.constData());
     QCOMPARE(error, message.arg(QString::fromStdString(directory.Path())));
     QCOMPARE(exit, 1);
-    if (landed)
-        QCOMPARE(B(FileBytes("bomb.ini")),
-                 B(LeaderboardFile("Player:5 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
-    else if (file)
-        QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
-    else
-        QCOMPARE(FilePlace("bomb.ini").Kind(), FileKind::Nothing);
+    CheckWhatTheWinLeft(landed, file);
     QCOMPARE(OtherFiles(directory.Path()), 0);
 }
 
@@ -563,13 +571,7 @@ void FaultsTest::theFileIsLockedWhereTheFolderCannotBe()
         message = message.arg(QString::fromStdString(directory.Path()));
     QCOMPARE(error, message);
     QCOMPARE(exit, status);
-    if (status == 0)
-        QCOMPARE(B(FileBytes("bomb.ini")),
-                 B(LeaderboardFile("Player:5 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600 \xB5\x4C:600")));
-    else if (file)
-        QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
-    else
-        QCOMPARE(FilePlace("bomb.ini").Kind(), FileKind::Nothing);
+    CheckWhatTheWinLeft(status == 0, file);
     QCOMPARE(OtherFiles(directory.Path()), 0);
 }
 
