@@ -25,6 +25,8 @@
 //                      POSIX lock: a folder takes none, an exclusive lock
 //                      needs a descriptor open for writing and a shared one
 //                      a descriptor open for reading (else EBADF).
+//   no-locks           a file system without locks (an NFS mount whose lock
+//                      daemon does not answer): flock fails with ENOLCK.
 //   no-noreplace       a file system without RENAME_NOREPLACE whose rename
 //                      still replaces a file (many FUSE file systems):
 //                      renameat2's flags fail with EINVAL.
@@ -359,6 +361,10 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
 
 extern "C" int flock(int fd, int operation)
 {
+    if (Fault("no-locks") && !(operation & LOCK_UN)) {
+        errno = ENOLCK;
+        return -1;
+    }
     if (Fault("nfs-locks") && !(operation & LOCK_UN)) {
         struct stat file {};
         const int access = fcntl(fd, F_GETFL) & O_ACCMODE;

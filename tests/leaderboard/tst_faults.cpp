@@ -192,6 +192,8 @@ private slots:
     void aLockHeldTooLongFailsTheWin();
     void theFileIsLockedWhereTheFolderCannotBe_data();
     void theFileIsLockedWhereTheFolderCannotBe();
+    void withoutLocksAnotherCopysWriteIsLeftAlone_data();
+    void withoutLocksAnotherCopysWriteIsLeftAlone();
     void noConverterIsNoFaultOfTheName();
     void aLinkSwappedInIsNotFollowed();
     void aPipeSwappedInIsNeverRead();
@@ -573,6 +575,37 @@ void FaultsTest::theFileIsLockedWhereTheFolderCannotBe()
     QCOMPARE(exit, status);
     CheckWhatTheWinLeft(status == 0, file);
     QCOMPARE(OtherFiles(directory.Path()), 0);
+}
+
+void FaultsTest::withoutLocksAnotherCopysWriteIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("start-up") << QByteArray("start");
+    QTest::newRow("a win") << QByteArray("win");
+}
+
+// Where the file system has no locks at all, a temporary file beside the
+// leaderboard may be another copy's write in flight: the game goes on
+// without a lock, and tidies nothing away.
+void FaultsTest::withoutLocksAnotherCopysWriteIsLeftAlone()
+{
+    QFETCH(QByteArray, command);
+    InTemporaryDirectory directory;
+    const bool win = command == "win";
+    if (win)
+        WriteFileBytes("bomb.ini", DefaultLeaderboardFile());
+    WriteFileBytes("bomb.ini.pelmora-1-0.tmp", "another copy's");
+    const auto [exit, error] = RunRecorder(win ? std::vector<std::string>{"win", "5", "Player", "0"}
+                                               : std::vector<std::string>{"start"},
+                                           "no-locks");
+    QCOMPARE(error, QString());
+    QCOMPARE(exit, 0);
+    if (win)
+        CheckWhatTheWinLeft(true, true);
+    else
+        QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
+    QCOMPARE(FileBytes("bomb.ini.pelmora-1-0.tmp"), std::string("another copy's"));
+    QCOMPARE(OtherFiles(directory.Path()), 1);
 }
 
 // Without the Big5 converter no name can be stored: the game says the file
