@@ -190,6 +190,7 @@ private slots:
     void twoWinsAtOnceBothLand_data();
     void twoWinsAtOnceBothLand();
     void aLockHeldTooLongFailsTheWin();
+    void theLockFollowsTheFileARewritePutInPlace();
     void theFileIsLockedWhereTheFolderCannotBe_data();
     void theFileIsLockedWhereTheFolderCannotBe();
     void withoutLocksAnotherCopysWriteIsLeftAlone_data();
@@ -533,6 +534,33 @@ void FaultsTest::aLockHeldTooLongFailsTheWin()
 // and a file only when opened for writing. Where there is no file either,
 // nothing can be locked: with an unreadable folder nothing is written; on
 // NFS the file is made as it always is, never over one another copy made.
+// A copy waits for the lock while the copy that holds it puts a new file at
+// the name: once it has the lock, it holds the new file, not the old one it
+// opened first, so that a third copy that opens the new file is kept out.
+void FaultsTest::theLockFollowsTheFileARewritePutInPlace()
+{
+    InTemporaryDirectory directory;
+    WriteFileBytes("bomb.ini", DefaultLeaderboardFile());
+    const FilePlace place("bomb.ini");
+    std::optional<LeaderboardLock> first(std::in_place, place, SleepingWait(0));
+    QVERIFY(first->Held());
+    int waits = 0;
+    const LeaderboardLock second(place, [&](const std::function<bool()>& tryAgain) {
+        ++waits;
+        WriteFileBytes("rewritten.ini", DefaultLeaderboardFile());
+        const bool renamed = rename("rewritten.ini", "bomb.ini") == 0;
+        first.reset();
+        return renamed && tryAgain();
+    });
+    QCOMPARE(waits, 1);
+    QVERIFY(second.Held());
+    const int third = open("bomb.ini", O_RDWR | O_CLOEXEC);
+    QVERIFY(third >= 0);
+    const bool keptOut = flock(third, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(third);
+    QVERIFY(keptOut);
+}
+
 void FaultsTest::theFileIsLockedWhereTheFolderCannotBe_data()
 {
     QTest::addColumn<QByteArray>("fault");
