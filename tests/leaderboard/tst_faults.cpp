@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -110,6 +111,14 @@ void CheckWhatTheWinLeft(bool landed, bool file)
         QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
     else
         QCOMPARE(FilePlace("bomb.ini").Kind(), FileKind::Nothing);
+}
+
+// The processor time this thread has used, in milliseconds.
+double ThreadProcessorMilliseconds()
+{
+    timespec used {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return used.tv_sec * 1000.0 + used.tv_nsec / 1e6;
 }
 
 // Whether the bytes are a whole leaderboard: five ranks, in the layout the
@@ -515,25 +524,23 @@ void FaultsTest::aLockHeldTooLongFailsTheWin()
     int asked = 0;
     QElapsedTimer waited;
     waited.start();
+    const double busyBefore = ThreadProcessorMilliseconds();
     bool recorded = true;
     QCOMPARE(FailureText([&] {
                  recorded = RecordWinningTime(
                      5, [&](const TextQuestion&) { return ++asked, std::string("N"); }, SleepingWait(wait));
              }),
              QString());
+    const double busy = ThreadProcessorMilliseconds() - busyBefore;
     close(held);
     QVERIFY(!recorded);
     QCOMPARE(asked, 1);
     QVERIFY(waited.elapsed() >= wait);
+    // The wait sleeps between its tries: it keeps no processor busy.
+    QVERIFY2(busy < wait / 2.0, qPrintable(QStringLiteral("%1 ms of processor time in a wait of %2 ms").arg(busy).arg(wait)));
     QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
 }
 
-// The folder cannot be locked, and the file is, against every other copy,
-// including one that locks both: where the player may write into a folder
-// without reading it (rights -wx), and on NFS, whose flock takes no folder
-// and a file only when opened for writing. Where there is no file either,
-// nothing can be locked: with an unreadable folder nothing is written; on
-// NFS the file is made as it always is, never over one another copy made.
 // A copy waits for the lock while the copy that holds it puts a new file at
 // the name: once it has the lock, it holds the new file, not the old one it
 // opened first, so that a third copy that opens the new file is kept out.
@@ -561,6 +568,12 @@ void FaultsTest::theLockFollowsTheFileARewritePutInPlace()
     QVERIFY(keptOut);
 }
 
+// The folder cannot be locked, and the file is, against every other copy,
+// including one that locks both: where the player may write into a folder
+// without reading it (rights -wx), and on NFS, whose flock takes no folder
+// and a file only when opened for writing. Where there is no file either,
+// nothing can be locked: with an unreadable folder nothing is written; on
+// NFS the file is made as it always is, never over one another copy made.
 void FaultsTest::theFileIsLockedWhereTheFolderCannotBe_data()
 {
     QTest::addColumn<QByteArray>("fault");
