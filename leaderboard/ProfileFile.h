@@ -21,7 +21,8 @@ class FilePlace;
 // replaces the file in one step (ReplaceFile): a rewrite lands whole or not
 // at all, and no crash leaves a torn file. A symbolic link to a file is
 // followed: the file it names is replaced, the link stays. Released without
-// Flush, it writes nothing.
+// Flush, it writes nothing, and so does a Flush with nothing written since
+// the last.
 class ProfileFile {
 public:
     explicit ProfileFile(std::string path);

@@ -191,6 +191,11 @@ void ProfileFileTest::writesWaitForFlush()
     file.Flush();
     QCOMPARE(B(FileBytes(path)), B(LeaderboardFile("a:0 b:2 c:3 d:4 e:5")));
     QCOMPARE(OtherFiles(directory.Path()), 0);
+    // Flushed, the writes are gone: another Flush writes nothing over what
+    // came since.
+    WriteFileBytes(path, before);
+    file.Flush();
+    QCOMPARE(B(FileBytes(path)), B(before));
 }
 
 void ProfileFileTest::missingFileReadsTheFallback()
