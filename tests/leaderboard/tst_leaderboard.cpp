@@ -315,8 +315,9 @@ void LeaderboardTest::namesBig5CannotHold_data()
     // Quoted, the override would turn the message around: named instead.
     QTest::newRow("a right-to-left override") << "Ann\u202E" << "「U+202E」";
     QTest::newRow("a left-to-right isolate") << "\u2066Ann" << "「U+2066」";
-    // The ends of the ranges of invisible characters.
-    for (const char16_t code : {0x200B, 0x200F, 0x2028, 0x2060, 0x206F, 0xFFF9, 0xFFFB})
+    // The ends of the ranges of invisible characters (U+0080, the first,
+    // is Big5 byte 0x80 itself).
+    for (const char16_t code : {0x009F, 0x200B, 0x200F, 0x2028, 0x2060, 0x206F, 0xFFF9, 0xFFFB})
         QTest::addRow("U+%04X", unsigned(code)) << QString(QChar(code)) + "Ann"
                                                 << QStringLiteral("「U+%1」").arg(unsigned(code), 4, 16, QLatin1Char('0')).toUpper();
 }
