@@ -5,6 +5,8 @@
 #include "leaderboard/Failure.h"
 #include "leaderboard/ProfileFile.h"
 
+#include <malloc.h>
+
 #include <QTest>
 
 #include <vector>
@@ -55,6 +57,7 @@ private slots:
 
     void leaderboardText_data();
     void leaderboardText();
+    void conversionsLeaveNoConverterBehind();
 };
 
 void LeaderboardTest::startUpWritesTheDefaultFile()
@@ -371,6 +374,25 @@ void LeaderboardTest::leaderboardText()
     QCOMPARE(QString::fromStdString(LeaderboardText(entries)), text);
     QCOMPARE(B(FileBytes("bomb.ini")), B(before));
     QCOMPARE(QFileInfo::exists(QStringLiteral("bomb.ini")), !file.isNull());
+}
+
+// Every name asked and every board shown converts between Big5 and UTF-8;
+// each conversion lets its converter go, so that a long session does not
+// grow. (Under the sanitizers the heap is theirs, and this shows nothing.)
+void LeaderboardTest::conversionsLeaveNoConverterBehind()
+{
+    Leaderboard entries;
+    entries.fill({"\xB5\x4C", "600"});
+    const auto convert = [&] {
+        QVERIFY(EncodeName("無名").problem.empty());
+        QVERIFY(!LeaderboardText(entries).empty());
+    };
+    convert();  // the converters' modules are loaded once, and kept
+    const std::size_t before = mallinfo2().uordblks;
+    for (int round = 0; round < 2000; ++round)
+        convert();
+    const std::size_t grown = mallinfo2().uordblks - std::min(before, mallinfo2().uordblks);
+    QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("the heap grew by %1 bytes").arg(grown)));
 }
 
 QTEST_APPLESS_MAIN(LeaderboardTest)
