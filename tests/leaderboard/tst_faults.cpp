@@ -37,9 +37,9 @@ int Rounds(int brief, int stress)
 
 // Starts the recorder with its arguments; with the fault shim where `fault`
 // names one (see fault_shim.cpp; "" for the shim without a fault), its
-// standard error into `errorOut` where given, and the shim's log of the
-// file-system calls into `log` where given.
-pid_t StartRecorder(const std::vector<std::string>& arguments, const char* fault = nullptr, int errorOut = -1,
+// standard output and error into `output` where given, and the shim's log of
+// the file-system calls into `log` where given.
+pid_t StartRecorder(const std::vector<std::string>& arguments, const char* fault = nullptr, int output = -1,
                     const std::string& log = {})
 {
     const pid_t pid = fork();
@@ -56,8 +56,10 @@ pid_t StartRecorder(const std::vector<std::string>& arguments, const char* fault
             // Under AddressSanitizer the shim comes before its run-time.
             setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
         }
-        if (errorOut >= 0)
-            dup2(errorOut, STDERR_FILENO);
+        if (output >= 0) {
+            dup2(output, STDOUT_FILENO);
+            dup2(output, STDERR_FILENO);
+        }
         std::vector<char*> argv{const_cast<char*>(PELMORA_RECORDER)};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -81,7 +83,7 @@ int Finish(pid_t pid)
 }
 
 // Runs the recorder to its end under a fault: its exit code and what it
-// wrote to standard error, without the line end.
+// wrote (a failure's message, or what it shows), without the last line end.
 std::pair<int, QString> RunRecorder(const std::vector<std::string>& arguments, const char* fault,
                                     const std::string& log = {})
 {
@@ -205,6 +207,7 @@ private slots:
     void withoutLocksAnotherCopysWriteIsLeftAlone_data();
     void withoutLocksAnotherCopysWriteIsLeftAlone();
     void noConverterIsNoFaultOfTheName();
+    void withoutAConverterTheBoardShowsItsAsciiBytes();
     void aLinkSwappedInIsNotFollowed();
     void aPipeSwappedInIsNeverRead();
 };
@@ -661,6 +664,17 @@ void FaultsTest::noConverterIsNoFaultOfTheName()
                         .arg(QString::fromStdString(directory.Path())));
     QCOMPARE(exit, 1);
     QCOMPARE(B(FileBytes("bomb.ini")), B(DefaultLeaderboardFile()));
+}
+
+// Without the Big5 converter the board still shows what it can: ASCII
+// bytes as they are, every other byte as U+FFFD.
+void FaultsTest::withoutAConverterTheBoardShowsItsAsciiBytes()
+{
+    InTemporaryDirectory directory;
+    WriteFileBytes("bomb.ini", LeaderboardFile("Ann:10 \xB5\x4C:20 \x80x:30 D:40 E:50"));
+    const auto [exit, output] = RunRecorder({"show"}, "no-converter");
+    QCOMPARE(output, QStringLiteral("排行榜\n1.Ann   10秒\n2.\uFFFDL   20秒\n3.\uFFFDx   30秒\n4.D   40秒\n5.E   50秒"));
+    QCOMPARE(exit, 0);
 }
 
 // In a shared sticky folder another user swaps the leaderboard for a link
