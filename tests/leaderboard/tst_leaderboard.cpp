@@ -313,6 +313,7 @@ void LeaderboardTest::namesBig5CannotHold_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("an emoji") << "Ann😀" << "😀";
     QTest::newRow("a letter outside Big5") << "Łucja" << "Ł";
+    QTest::newRow("a letter of three UTF-8 bytes from E0") << "Aक" << "क";
     QTest::newRow("a private-use character") << QString(QChar(0xE000)) << QString(QChar(0xE000));
     QTest::newRow("a line break") << "a\nb" << "換行";
     // Quoted, the override would turn the message around: named instead.

@@ -80,6 +80,12 @@ void ProfileFileTest::readsLeniently_data()
                                               << QByteArray("a") << true << QByteArray("1");
     QTest::newRow("lead byte 81 with a trail like ']'") << QByteArray("[\x81\x5D]\na=1\n") << QByteArray("\x81\x5D")
                                                         << QByteArray("a") << true << QByteArray("1");
+    // FF leads no character: a ']' after it closes the name.
+    QTest::newRow("byte FF before ']'") << QByteArray("[\xFF]\na=1\n") << QByteArray("\xFF") << QByteArray("a")
+                                        << true << QByteArray("1");
+    // A lead byte as the text's very last byte has no trail to look at.
+    QTest::newRow("a lead byte at the end") << QByteArray("[n1]\na=1\n[\xA4") << QByteArray("n2")
+                                            << QByteArray("a") << false << QByteArray();
     // A lead byte that no trail byte follows stands alone: '=' is no trail.
     QTest::newRow("a lead byte before '='") << QByteArray("[n1]\n\xA4=1\n") << QByteArray("n1")
                                             << QByteArray("\xA4") << true << QByteArray("1");
