@@ -151,6 +151,21 @@ void ProfileFileTest::writesOnlyTheValue_data()
     QTest::newRow("only the first of duplicate keys")
         << QByteArray("[n1]\na=1\na=1\n") << QByteArray("n1") << QByteArray("a") << QByteArray("9")
         << QByteArray("[n1]\na=9\na=1\n");
+    QTest::newRow("a section of its header alone") << QByteArray("[n1]\r\n[n2]\r\na=y\r\n") << QByteArray("n1")
+                                                   << QByteArray("a") << QByteArray("x")
+                                                   << QByteArray("[n1]\r\na=x\r\n[n2]\r\na=y\r\n");
+    QTest::newRow("a last line of a section header alone, without its line end")
+        << QByteArray("[n1]\r\na=x\r\n[n2]") << QByteArray("n2") << QByteArray("a") << QByteArray("y")
+        << QByteArray("[n1]\r\na=x\r\n[n2]\r\na=y\r\n");
+    QTest::newRow("a missing key in a section before a last line without its line end")
+        << QByteArray("[n1]\r\na=x\r\n[n2]") << QByteArray("n1") << QByteArray("b") << QByteArray("5")
+        << QByteArray("[n1]\r\na=x\r\nb=5\r\n[n2]");
+    QTest::newRow("a first empty line ended by LF") << QByteArray("\n[n1]\na=x\n") << QByteArray("n1")
+                                                    << QByteArray("b") << QByteArray("9")
+                                                    << QByteArray("\n[n1]\na=x\nb=9\n");
+    QTest::newRow("names from A to Z in any letter case") << QByteArray("[AZ]\nZA=1\n") << QByteArray("az")
+                                                          << QByteArray("za") << QByteArray("2")
+                                                          << QByteArray("[AZ]\nZA=2\n");
 }
 
 void ProfileFileTest::writesOnlyTheValue()
