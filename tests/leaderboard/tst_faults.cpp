@@ -92,13 +92,13 @@ std::pair<int, QString> RunRecorder(const std::vector<std::string>& arguments, c
         return {-1, QStringLiteral("no pipe")};
     const pid_t pid = StartRecorder(arguments, fault, pipeEnds[1], log);
     close(pipeEnds[1]);
-    QByteArray error;
+    QByteArray output;
     char buffer[4096];
     for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        error.append(buffer, count);
+        output.append(buffer, count);
     close(pipeEnds[0]);
     const int status = Finish(pid);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(error).trimmed()};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(output).trimmed()};
 }
 
 // What the recorder's win of Player in 5 seconds left in bomb.ini: the win

@@ -392,7 +392,8 @@ void LeaderboardTest::conversionsLeaveNoConverterBehind()
     const std::size_t before = mallinfo2().uordblks;
     for (int round = 0; round < 2000; ++round)
         convert();
-    const std::size_t grown = mallinfo2().uordblks - std::min(before, mallinfo2().uordblks);
+    const std::size_t after = mallinfo2().uordblks;
+    const std::size_t grown = after > before ? after - before : 0;
     QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("the heap grew by %1 bytes").arg(grown)));
 }
 
