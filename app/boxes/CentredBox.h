@@ -2,22 +2,25 @@
 #pragma once
 
 #include "BoxOpen.h"
+#include "BoxOwner.h"
 #include "FocusKeeper.h"
+#include "FocusToBox.h"
 #include "HeldKeys.h"
 #include "app/window/WindowGeometry.h"
 
 #include <QShowEvent>
 
-// A box of Qt's (a QDialog or a QMessageBox) that, while it runs, counts as
-// open (BoxOpen) and gives the focus back when it closes (FocusKeeper). It
-// shows once the keys held down are let go (see HeldKeys), and closes only
-// once they are: a box that
-// follows (the name box after the win) then shows at once, with no turn of
-// the event loop between the two in which the window manager would hand the
-// window beneath the focus, and a screen reader would read that window
-// between the boxes. Shown at the size its contents take, it fits itself to
-// the screen (FitOnScreen, where a box has something to fit), is widened for
-// its title and is centred on its screen.
+// A box of Qt's (a QDialog or a QMessageBox) that belongs to the game's window
+// (BoxOwner), counts as open while it runs (BoxOpen), takes the keyboard back
+// when that window is activated (FocusToBox) and gives the focus back when it
+// closes (FocusKeeper). It shows once the keys held down are let go
+// (see HeldKeys), and closes only once they are: a box that follows (the name
+// box after the win) then shows at once, with no turn of the event loop
+// between the two in which the window manager would hand the window beneath
+// the focus, and a screen reader would read that window between the boxes.
+// Shown at the size its contents take, it fits itself to the screen
+// (FitOnScreen, where a box has something to fit), is widened for its title
+// and is centred on its screen.
 template <typename Box>
 class CentredBox : public Box {
 public:
@@ -27,6 +30,9 @@ public:
     {
         const BoxOpen open;
         const FocusKeeper focus;
+        if (QWidget* owner = BoxOwner())
+            Box::setParent(owner, Box::windowFlags());  // still a window of its own, now the owner's
+        const FocusToBox keys(this);
         HeldKeys::WaitUntilReleased();
         return Box::exec();
     }

@@ -9,6 +9,7 @@
 #include "app/Guarded.h"
 #include "app/accessibility/AtSpiEvents.h"
 #include "app/accessibility/CellAccessible.h"
+#include "app/boxes/BoxOwner.h"
 #include "app/boxes/HeldKeys.h"
 #include "app/boxes/LockWaitBox.h"
 #include "app/boxes/TextInputBox.h"
@@ -32,6 +33,7 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1()
 {
     Form1 = this;
+    SetBoxOwner(this);
     setWindowTitle(ApplicationTitle);
     setBackgroundRole(QPalette::Button);
 

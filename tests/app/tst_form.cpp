@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -68,6 +69,8 @@ private slots:
     void aBoxWaitsForTheKeysHeldDown();
     void nothingActsBehindABox_data();
     void nothingActsBehindABox();
+    void everyBoxBelongsToTheWindow_data();
+    void everyBoxBelongsToTheWindow();
     void closingFreesEveryCell();
 };
 
@@ -425,6 +428,44 @@ void FormTest::nothingActsBehindABox()
     QAccessible::queryAccessibleInterface(form_->Cells[9])->actionInterface()->doAction(
         QAccessibleActionInterface::toggleAction());
     QTRY_VERIFY(form_->Board.Cells[9].IsFlagged());
+}
+
+void FormTest::everyBoxBelongsToTheWindow_data()
+{
+    nothingActsBehindABox_data();
+    QTest::newRow("About, by a screen reader's action") << std::function<void(TForm1&)>([](TForm1& form) {
+        QAccessible::queryAccessibleInterface(form.I1)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    });
+}
+
+// Each box is the window's own: a window of its own whose parent is the main
+// window, so that the desktop keeps it above that window (on Wayland nothing
+// else ties the two), however it was asked for.
+void FormTest::everyBoxBelongsToTheWindow()
+{
+    QFETCH(std::function<void(TForm1&)>, opens);
+    form_->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
+    bool isWindow = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget* const box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        answer.stop();
+        parent = box->parentWidget();
+        transientParent = box->windowHandle()->transientParent();
+        isWindow = box->isWindow();
+        box->close();
+    });
+    answer.start(10);
+    opens(*form_);
+    QVERIFY(isWindow);
+    QCOMPARE(parent, form_.get());
+    QCOMPARE(transientParent, form_->windowHandle());
 }
 
 void FormTest::ctrlQQuits()
