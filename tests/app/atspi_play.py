@@ -4,6 +4,7 @@
 
     atspi_play.py new-game | lose-by-press | lose-by-flag MINES | win MINES NAME
     atspi_play.py describe CELL... | wait CELL TEXT | alert-ok TEXT | menu NAME
+    atspi_play.py frame | press-menu NAME
 
 new-game: chooses New Game and prints the window's caption. lose-by-press:
 chooses New Game, presses cells in order until a mine, and
@@ -20,6 +21,10 @@ description of each CELL given, one a line; wait waits until a cell's
 description begins with TEXT; alert-ok waits for a message box whose text
 holds TEXT and prints the centre of its OK button on the screen, "X Y";
 menu prints the centre of the menu bar's item whose name begins with NAME.
+frame prints the size of the window's inside, "WIDTH HEIGHT" (on Wayland
+the menu's centre and the frame are told in the window's own coordinates).
+press-menu does the action Press of the menu bar's item whose name begins
+with NAME, and returns once whatever it opened has closed.
 """
 import re
 import sys
@@ -185,9 +190,18 @@ def main():
         box = wait_for("a message box: " + sys.argv[2], alert)
         print_centre(find_all(box, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK")[0])
         return
-    if mode == "menu":
+    if mode in ("menu", "press-menu"):
         bar = wait_for("the menu bar", lambda: find_all(app, lambda n: n.getRole() == pyatspi.ROLE_MENU_BAR))[0]
-        print_centre(wait_for("the menu " + sys.argv[2], lambda: find_all(bar, lambda n: n.name.startswith(sys.argv[2])))[0])
+        item = wait_for("the menu " + sys.argv[2], lambda: find_all(bar, lambda n: n.name.startswith(sys.argv[2])))[0]
+        if mode == "menu":
+            print_centre(item)
+        else:
+            act(item, "Press")
+        return
+    if mode == "frame":
+        frame = wait_for("the window", lambda: find_all(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME))[0]
+        extents = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(extents.width, extents.height)
         return
     grid = cells(app)
     if mode == "describe":

@@ -12,6 +12,7 @@ game=""
 xvfb=""
 helpers=()  # processes of the test's own session, stopped at the end
 groups=()   # process groups of its own (a helper with what it starts)
+sessions=() # sessions of its own (a helper with all it starts, also in groups of their own)
 # Ends a process (or, as -PGID, a process group) the test started: asked
 # first, then killed if it is still there after five seconds; waited for in
 # either case.
@@ -21,6 +22,13 @@ stop() {
     kill -KILL -- "$1" 2>/dev/null || return 0
     for _ in $(seq 100); do kill -0 -- "$1" 2>/dev/null || return 0; sleep 0.05; done
 }
+# Ends every process of a session the test started (setsid), as stop does.
+stop_session() {
+    pkill -TERM -s "$1" 2>/dev/null || return 0
+    for _ in $(seq 100); do pgrep -s "$1" >/dev/null || return 0; sleep 0.05; done
+    pkill -KILL -s "$1" 2>/dev/null || return 0
+    for _ in $(seq 100); do pgrep -s "$1" >/dev/null || return 0; sleep 0.05; done
+}
 cleanup() {
     [[ $(type -t before_cleanup) == function ]] && before_cleanup
     # Each is waited for: an X server still going down would remove the
@@ -28,6 +36,8 @@ cleanup() {
     local process
     for process in $game "${helpers[@]}"; do stop "$process"; done
     for process in "${groups[@]}"; do stop "-$process"; done
+    local i
+    for (( i = ${#sessions[@]} - 1; i >= 0; i-- )); do stop_session "${sessions[i]}"; done
     [[ -n $xvfb ]] && stop "$xvfb"
     for process in "${frozen_ids[@]}"; do
         rm -f "/dev/shm/faketime_shm_$process" "/dev/shm/sem.faketime_sem_$process"

@@ -16,6 +16,7 @@
 //   facts touch              the desktop's press-and-hold interval in ms
 //                            and its drag distance in pixels, as Qt has
 //                            them on the display the tests run on
+//   facts qt-version         the version of Qt the program runs on
 #include "ScriptedView.h"
 #include "app/startup/Application.h"
 #include "app/startup/WindowIcon.h"
@@ -36,6 +37,10 @@ int main(int argc, char* argv[])
 {
     if (argc == 2 && std::strcmp(argv[1], "cell-size") == 0) {
         std::printf("%d\n", TForm1::CellSize);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "qt-version") == 0) {
+        std::printf("%s\n", qVersion());
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "board-side") == 0) {
