@@ -61,9 +61,9 @@ struct Line {
     Span value;  // the key's value; empty right after '=' when there is none
 };
 
-// The first CR or LF from `from` on. One pass over the bytes: find_first_of
-// looks each byte up in the set, which made every look-up in a file of a
-// megabyte take milliseconds.
+// The first CR or LF from `from` on, in one pass over the bytes that compares
+// each with the two (rather than find_first_of, which looks each byte up in
+// a set).
 std::size_t LineBreakFrom(std::string_view text, std::size_t from)
 {
     const auto found = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())),

@@ -12,10 +12,10 @@ class TouchPress;
 // one-pixel bevel, its text centred on it, and a focus ring while it has the
 // keyboard focus and the ring is shown (once the keyboard is in use). A left
 // press released over the cell is a click; every press of any button is
-// reported as well. The keyboard does the same: Space and
-// Enter click, F and Ctrl+Space ask for a flag; the arrow keys, Home
-// and End (with Ctrl: the corners) ask to move the focus to another cell
-// (FocusMove); S asks for the game's state, A for the cells around. On a
+// reported as well. The keyboard does the same: Space and Enter click, F and
+// Ctrl+Space ask for a flag; the arrow keys, Home and End (with Ctrl: the
+// corners) ask to move the focus to another cell (FocusMove); S asks for the
+// game's state, A for the cells around. On a
 // touchscreen a tap is a click and a finger held down is a press of the right
 // button (TouchPress); while the hold counts, the cell shows a ring like the
 // focus ring's, on its bevel. A screen reader sees it through CellAccessible.
