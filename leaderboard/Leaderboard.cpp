@@ -3,6 +3,7 @@
 
 #include "Big5.h"
 #include "Failure.h"
+#include "LeaderboardLock.h"
 #include "PlayerName.h"
 #include "ProfileFile.h"
 #include "SafeFile.h"
@@ -108,6 +109,11 @@ int RankForTime(const std::string& newTime, const Leaderboard& entries)
             rank = k;
     }
     return rank;
+}
+
+bool RecordWinningTime(int seconds, const AskText& ask)
+{
+    return RecordWinningTime(seconds, ask, SleepingWait(LeaderboardLock::DefaultWaitMilliseconds));
 }
 
 bool RecordWinningTime(int seconds, const AskText& ask, const LockWait& wait)

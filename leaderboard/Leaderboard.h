@@ -2,7 +2,7 @@
 #pragma once
 
 #include "LeaderboardEntry.h"
-#include "LeaderboardLock.h"
+#include "LockWait.h"
 #include "common/TextQuestion.h"
 
 #include <string>
@@ -43,6 +43,7 @@ int RankForTime(const std::string& newTime, const Leaderboard& entries);
 // converter that cannot be had, and a folder where no lock can be had at all,
 // fail with "Unable to write to <path>: <why>" before anything is written. A
 // leaderboard deleted since start-up, or one without a single byte, is made
-// with the defaults first.
-bool RecordWinningTime(int seconds, const AskText& ask,
-                       const LockWait& wait = SleepingWait(LeaderboardLock::DefaultWaitMilliseconds));
+// with the defaults first. Without a `wait`, the lock is waited for up to
+// LeaderboardLock::DefaultWaitMilliseconds, doing nothing else meanwhile.
+bool RecordWinningTime(int seconds, const AskText& ask, const LockWait& wait);
+bool RecordWinningTime(int seconds, const AskText& ask);

@@ -22,6 +22,7 @@
 // reported recorded, the window shown.
 #include "leaderboard/Failure.h"
 #include "leaderboard/Leaderboard.h"
+#include "leaderboard/LeaderboardLock.h"
 #include "leaderboard/LeaderboardText.h"
 #include "leaderboard/ProfileFile.h"
 
