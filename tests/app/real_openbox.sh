@@ -3,7 +3,8 @@
 # The title bar shows the caption whole under a stacking window manager from
 # Debian (openbox, its default theme): after New Game the caption, which
 # carries the mine count, stands in the title bar to the pixel as openbox
-# draws it in a window widened for it; so does each box's title. Screenshots
+# draws it in a window widened for it; so does each box's title, and the box
+# stands centred on the screen. Screenshots
 # of the title bars stay in the screenshots folder.
 #   real_openbox.sh PROGRAM SCREENSHOTS
 binary=$(realpath "$1")
@@ -54,6 +55,15 @@ title_bar "$window" "$work/openbox-pelmora-wide.ppm"
 choose_about "$window"
 about=$(wait_for_box '^Pelmora$')
 title_bar "$about" "$work/openbox-about.ppm"
+# The box stands centred on the screen, as the program places it (not on the
+# window, which the widening moved off the centre).
+x=$(xwininfo -id "$about" | awk '/Absolute upper-left X/ {print $4}')
+y=$(xwininfo -id "$about" | awk '/Absolute upper-left Y/ {print $4}')
+width=$(xwininfo -id "$about" | awk '/Width:/ {print $2}')
+height=$(xwininfo -id "$about" | awk '/Height:/ {print $2}')
+middle_x=$(( x + width / 2 )) middle_y=$(( y + height / 2 ))
+(( middle_x >= 510 && middle_x <= 514 && middle_y >= 382 && middle_y <= 386 )) \
+    || fail "the About box is centred at $middle_x,$middle_y, not on the screen's centre"
 python3 "$checker" whole "$work/openbox-about.ppm" "$work/openbox-pelmora-wide.ppm" \
     || fail "openbox cuts the About box's title"
 echo "PASS: openbox shows the caption '$caption' and the About box's title whole"
