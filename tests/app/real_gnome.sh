@@ -68,6 +68,19 @@ cell_place() {
     cell_x=$(( inside_x + 4 * cell + cell / 2 )) cell_y=$(( inside_y + 2 * menu_y + 4 * cell + cell / 2 ))
 }
 cell_place
+# A screenshot of the cell once the window has drawn it: the same in two
+# screenshots in a row (a window just made small again draws a moment later).
+settled_cell_shot() {
+    local previous=$work/cell-previous.png
+    shell_screenshot "$previous" "$cell_x" "$cell_y" 10 10
+    for _ in $(seq 50); do
+        sleep 0.1
+        shell_screenshot "$1" "$cell_x" "$cell_y" 10 10
+        [[ $(compare -metric AE "$previous" "$1" null: 2>&1) == 0 ]] && return 0
+        mv "$1" "$previous"
+    done
+    fail "the window did not settle"
+}
 
 shell_eval 'global.pelmoraMain.activate(global.get_current_time()); ""' >/dev/null
 main_focused() { [[ $(shell_eval 'String(global.display.focus_window === global.pelmoraMain)') == true ]]; }
@@ -75,7 +88,7 @@ wait_until 10 main_focused || fail "the window does not take the focus"
 shell_keys Alt_L n
 wait_for_caption() { [[ $(shell_eval 'global.pelmoraMain.get_title()') == Pelmora\(數量:* ]]; }
 wait_until 10 wait_for_caption || fail "no game began: the caption is '$(shell_eval 'global.pelmoraMain.get_title()')'"
-shell_screenshot "$work/cell-before.png" "$cell_x" "$cell_y" 10 10
+settled_cell_shot "$work/cell-before.png"
 
 # Opens the Leaderboard box in the way the row says.
 open_box() {
@@ -132,9 +145,11 @@ for way in keyboard mouse "a screen reader"; do
     wait_until 10 main_focused || fail "$way: the window did not get the focus back"
     place
     cell_place
-    shell_screenshot "$work/cell-after.png" "$cell_x" "$cell_y" 10 10
-    [[ $(compare -metric AE "$work/cell-before.png" "$work/cell-after.png" null: 2>&1) == 0 ]] \
-        || fail "$way: the click behind the box reached the window: the cell changed"
+    settled_cell_shot "$work/cell-after.png"
+    if [[ $(compare -metric AE "$work/cell-before.png" "$work/cell-after.png" null: 2>&1) != 0 ]]; then
+        [[ -n $screenshots ]] && cp "$work/cell-before.png" "$work/cell-after.png" "$screenshots/"
+        fail "$way: the click behind the box reached the window: the cell changed"
+    fi
     echo "$way: the box belongs to the window; above it while it was clicked, activated and maximised"
 done
 
