@@ -15,10 +15,10 @@ class TouchPress;
 // reported as well. The keyboard does the same: Space and Enter click, F and
 // Ctrl+Space ask for a flag; the arrow keys, Home and End (with Ctrl: the
 // corners) ask to move the focus to another cell (FocusMove); S asks for the
-// game's state, A for the cells around. On a
-// touchscreen a tap is a click and a finger held down is a press of the right
-// button (TouchPress); while the hold counts, the cell shows a ring like the
-// focus ring's, on its bevel. A screen reader sees it through CellAccessible.
+// game's state, A for the cells around. On a touchscreen a tap is a click and
+// a finger held down is a press of the right button (TouchPress); while the
+// hold counts, the cell shows a ring like the focus ring's, on its bevel. A
+// screen reader sees it through CellAccessible.
 class CellPanel : public QWidget {
     Q_OBJECT
 
