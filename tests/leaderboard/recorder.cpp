@@ -5,7 +5,9 @@
 //                               can: each a second faster than the best time,
 //                               so that every one rewrites all five ranks; at
 //                               0 seconds it writes the default entries again.
-//                               COUNT recordings (forever without one).
+//                               COUNT recordings (forever without one). Waits
+//                               up to a minute while another copy holds the
+//                               lock.
 //   recorder win SECONDS NAME MS [WAIT]
 //                               records one win, taking MS milliseconds to
 //                               "type" the name, as a player would; waits
@@ -37,6 +39,11 @@
 
 namespace {
 
+// Two of these in one folder take the lock again the moment they let it go,
+// which no player can do, so the one that waits gets its turn only by chance:
+// with slow writes it may miss every turn for longer than the game waits.
+constexpr int RecordingWaitMilliseconds = 60000;
+
 void RecordForever(long count)
 {
     EnsureLeaderboardFile();
@@ -44,7 +51,9 @@ void RecordForever(long count)
         const Leaderboard entries = ReadLeaderboard(ProfileFile(LeaderboardFilePath()));
         const int best = StrToInt(entries[0].time);
         if (best > 0) {
-            if (!RecordWinningTime(best - 1, [](const TextQuestion&) { return std::string("R"); }))
+            if (!RecordWinningTime(
+                    best - 1, [](const TextQuestion&) { return std::string("R"); },
+                    SleepingWait(RecordingWaitMilliseconds)))
                 throw Failure("another copy held the lock too long");
             continue;
         }
