@@ -41,6 +41,11 @@ struct Cell {
     bool IsFlagged() const { return text == "X"; }
     // A red cell without a flag: a mine shown at the end of a lost game.
     bool IsMineShown() const { return colour == Colour::clRed && !IsFlagged(); }
+    // Uncovered with mines around it: its text is their count.
+    bool IsNumbered() const { return !IsCovered() && !IsFlagged() && !IsMineShown() && !text.empty(); }
+    // Shows no text: covered, blank before the first game, or uncovered with
+    // no mine around it.
+    bool IsBlank() const { return text.empty(); }
     // A red "*": the mine a click hit, or a mine without a flag when a wrong
     // flag lost the game.
     bool IsStarredMine() const { return colour == Colour::clRed && text == "*"; }

@@ -31,7 +31,7 @@ void CheckCompletion(Game& game, GameView& view)
         view.ShowMessage("你輸了.判斷錯誤哦!");
         for (int i = 0; i < CellCount; ++i) {
             if (game.Mines[i] == 1)
-                Set(game, view, i, {Colour::clRed, game.Cells[i].text.empty() ? "*" : game.Cells[i].text});
+                Set(game, view, i, {Colour::clRed, game.Cells[i].IsBlank() ? "*" : game.Cells[i].text});
         }
         return;
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MenuItemAccessible.h"
 
-#include "app/boxes/BoxOpen.h"
+#include "AccessibleActions.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -140,12 +140,11 @@ void* MenuItemAccessible::interface_cast(QAccessible::InterfaceType type)
     return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
 }
 
-// None while a box is open: an action asked for then fails.
 QStringList MenuItemAccessible::actionNames() const
 {
-    if (BoxOpen::Any() || Action()->isSeparator())
+    if (Action()->isSeparator())
         return {};
-    return {Action()->menu() ? showMenuAction() : pressAction()};
+    return OfferedActions({Action()->menu() ? showMenuAction() : pressAction()});
 }
 
 void MenuItemAccessible::doAction(const QString& action)

@@ -6,7 +6,7 @@
 #include "FocusKeeper.h"
 #include "FocusToBox.h"
 #include "HeldKeys.h"
-#include "app/window/WindowGeometry.h"
+#include "app/WindowGeometry.h"
 
 #include <QShowEvent>
 

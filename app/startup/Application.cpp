@@ -2,8 +2,8 @@
 #include "Application.h"
 
 #include "app/ApplicationTitle.h"
-#include "app/accessibility/CellAccessible.h"
 #include "app/accessibility/MenuItemAccessible.h"
+#include "app/window/CellAccessible.h"
 
 #include <QApplication>
 #include <QFont>

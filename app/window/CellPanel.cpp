@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CellPanel.h"
 
+#include "CellKeys.h"
 #include "FocusMove.h"
 #include "TouchPress.h"
 #include "app/accessibility/AtSpiEvents.h"
@@ -79,6 +80,24 @@ void CellPanel::Activate()
 void CellPanel::ToggleFlag()
 {
     emit flagRequested();
+}
+
+void CellPanel::Run(CellCommand command)
+{
+    switch (command) {
+    case CellCommand::Click:
+        Activate();
+        return;
+    case CellCommand::Flag:
+        ToggleFlag();
+        return;
+    case CellCommand::Status:
+        emit statusRequested();
+        return;
+    case CellCommand::Neighbourhood:
+        emit neighbourhoodRequested();
+        return;
+    }
 }
 
 void CellPanel::changeEvent(QEvent* event)
@@ -166,39 +185,10 @@ void CellPanel::keyPressEvent(QKeyEvent* event)
         emit focusMoveRequested(*target);
         return;
     }
-    const bool control = event->modifiers() & Qt::ControlModifier;
-    switch (event->key()) {
-    case Qt::Key_Space:
-        // A held key does not repeat a click or a flag.
-        if (!event->isAutoRepeat())
-            control ? ToggleFlag() : Activate();
+    if (const std::optional<CellCommand> command = CellKeyCommand(event->key(), event->modifiers())) {
+        if (!event->isAutoRepeat() || RepeatsWhileHeld(*command))
+            Run(*command);
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat())
-            Activate();
-        return;
-    case Qt::Key_F:
-        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            if (!event->isAutoRepeat())
-                ToggleFlag();
-            return;
-        }
-        break;
-    case Qt::Key_S:
-        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            emit statusRequested();
-            return;
-        }
-        break;
-    case Qt::Key_A:
-        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            emit neighbourhoodRequested();
-            return;
-        }
-        break;
-    default:
-        break;
     }
     QWidget::keyPressEvent(event);
 }

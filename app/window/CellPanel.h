@@ -7,17 +7,17 @@
 #include <QWidget>
 
 class TouchPress;
+enum class CellCommand;
 
 // One cell of the grid: its colour filling the square inside a raised
 // one-pixel bevel, its text centred on it, and a focus ring while it has the
 // keyboard focus and the ring is shown (once the keyboard is in use). A left
 // press released over the cell is a click; every press of any button is
-// reported as well. The keyboard does the same: Space and Enter click, F and
-// Ctrl+Space ask for a flag; the arrow keys, Home and End (with Ctrl: the
-// corners) ask to move the focus to another cell (FocusMove); S asks for the
-// game's state, A for the cells around. On a touchscreen a tap is a click and
-// a finger held down is a press of the right button (TouchPress); while the
-// hold counts, the cell shows a ring like the focus ring's, on its bevel. A
+// reported as well. The keyboard does the same: its keys ask for a click, a
+// flag or what a screen reader says (CellKeys), or to move the focus to
+// another cell (FocusMove). On a touchscreen a tap is a click and a finger
+// held down is a press of the right button (TouchPress); while the hold
+// counts, the cell shows a ring like the focus ring's, on its bevel. A
 // screen reader sees it through CellAccessible.
 class CellPanel : public QWidget {
     Q_OBJECT
@@ -74,6 +74,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void Run(CellCommand command);
+
     int tag_;
     Cell cell_;
     QString description_;

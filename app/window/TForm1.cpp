@@ -4,11 +4,11 @@
 #include "AltAfterShortcut.h"
 #include "CellPanel.h"
 #include "FocusRingWatcher.h"
-#include "WindowGeometry.h"
 #include "app/ApplicationTitle.h"
 #include "app/Guarded.h"
+#include "app/WindowGeometry.h"
 #include "app/accessibility/AtSpiEvents.h"
-#include "app/accessibility/CellAccessible.h"
+#include "app/accessibility/CellDescription.h"
 #include "app/boxes/BoxOwner.h"
 #include "app/boxes/HeldKeys.h"
 #include "app/boxes/LockWaitBox.h"
@@ -108,9 +108,8 @@ void TForm1::FormCreate(QObject*)
             connect(cell, &CellPanel::flagRequested, this,
                     [this, cell] { Guarded([&] { FlagCell(Board, *this, cell->Tag()); }); });
             connect(cell, &CellPanel::focusMoveRequested, this, &TForm1::FocusCell);
-            connect(cell, &CellPanel::statusRequested, this, [this, cell] {
-                Announce(cell, QString::fromStdString(StatusText(Board)));
-            });
+            connect(cell, &CellPanel::statusRequested, this,
+                    [this, cell] { Announce(cell, QString::fromStdString(StatusText(Board))); });
             connect(cell, &CellPanel::neighbourhoodRequested, this,
                     [this, cell] { Announce(cell, DescribeNeighbourhood(Board, cell->Tag())); });
         }

@@ -19,6 +19,11 @@ grep -q '^Usage: pelmora' out || fail "--help printed: $(cat out)"
 grep -q 'bomb.ini' out || fail "--help does not say where bomb.ini is kept"
 grep -q 'Ctrl+Q' out || fail "--help does not list the keys"
 grep -q 'and A the cells' out || fail "--help does not name the neighbourhood key"
+# The board's keys come from the cells' own table, wrapped into the paragraph.
+tr '\n' ' ' <out | grep -q 'move, Space or Enter uncovers a cell, F or Ctrl+Space puts or takes away a flag, S tells' \
+    || fail "--help does not name the board's keys: $(cat out)"
+(( $(awk '{ if (length($0) > longest) longest = length($0) } END { print longest }' out) <= 76 )) \
+    || fail "--help has a line longer than 76 characters: $(cat out)"
 [[ ! -s err ]] || fail "--help wrote to standard error: $(cat err)"
 
 run --version || fail "--version: exit $?: $(cat err)"

@@ -9,7 +9,7 @@
 #include "CellPixels.h"
 #include "ModalBoxes.h"
 #include "WindowTest.h"
-#include "app/accessibility/CellAccessible.h"
+#include "app/accessibility/CellDescription.h"
 #include "app/boxes/TextInputBox.h"
 #include "app/window/CellPanel.h"
 #include "leaderboard/Leaderboard.h"
@@ -21,6 +21,7 @@
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QStyleFactory>
 
@@ -49,6 +50,9 @@ private slots:
     void keysMoveTheFocus();
     void keysAct_data();
     void keysAct();
+    void aHeldKeyActsOnceWhereItMustNotRepeat_data();
+    void aHeldKeyActsOnceWhereItMustNotRepeat();
+    void actionsNameTheKeysThatDoThem();
     void focusComesBackAfterABox();
     void cellsInReadingOrder();
     void descriptions();
@@ -81,8 +85,8 @@ void KeyboardTest::keysMoveTheFocus_data()
     // Each key through the window; every edge is in tst_focus_move.
     QTest::newRow("right") << CellIndex(0, 0) << int(Qt::Key_Right) << none << CellIndex(1, 0);
     QTest::newRow("up at the top") << CellIndex(3, 0) << int(Qt::Key_Up) << none << CellIndex(3, 0);
-    QTest::newRow("Ctrl+End: bottom right") << CellIndex(5, 4) << int(Qt::Key_End) << int(Qt::ControlModifier)
-                                            << CellIndex(9, 9);
+    QTest::newRow("Ctrl+End: bottom right")
+        << CellIndex(5, 4) << int(Qt::Key_End) << int(Qt::ControlModifier) << CellIndex(9, 9);
     QTest::newRow("Tab comes back to the cell") << CellIndex(6, 3) << int(Qt::Key_Tab) << none << CellIndex(6, 3);
     QTest::newRow("Shift+Tab likewise") << CellIndex(6, 3) << int(Qt::Key_Backtab) << int(Qt::ShiftModifier)
                                         << CellIndex(6, 3);
@@ -111,6 +115,9 @@ void KeyboardTest::keysAct_data()
     QTest::newRow("keypad Enter uncovers") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "1";
     QTest::newRow("F flags") << int(Qt::Key_F) << none << "X";
     QTest::newRow("Ctrl+Space flags") << int(Qt::Key_Space) << int(Qt::ControlModifier) << "X";
+    QTest::newRow("Shift+F flags") << int(Qt::Key_F) << int(Qt::ShiftModifier) << "X";
+    QTest::newRow("Ctrl+F is no flag") << int(Qt::Key_F) << int(Qt::ControlModifier) << "#";
+    QTest::newRow("Alt+F is no flag") << int(Qt::Key_F) << int(Qt::AltModifier) << "#";
     QTest::newRow("another letter does nothing") << int(Qt::Key_G) << none << "#";
     QTest::newRow("A reads around and changes nothing") << int(Qt::Key_A) << none << "#";
 }
@@ -133,6 +140,54 @@ void KeyboardTest::keysAct()
         QTest::keyClick(form_->Cells[cell], Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(form_->Board.Cells[cell].IsCovered());
         QCOMPARE(form_->Board.FlagCount, 0);
+    }
+}
+
+void KeyboardTest::aHeldKeyActsOnceWhereItMustNotRepeat_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<int>("times");  // for a press and two of its repeats
+    QTest::newRow("Space clicks once") << int(Qt::Key_Space) << QByteArray(SIGNAL(clicked())) << 1;
+    QTest::newRow("F flags once") << int(Qt::Key_F) << QByteArray(SIGNAL(flagRequested())) << 1;
+    QTest::newRow("S tells the state again") << int(Qt::Key_S) << QByteArray(SIGNAL(statusRequested())) << 3;
+}
+
+// A key held down on a cell: the press, then two repeats.
+void KeyboardTest::aHeldKeyActsOnceWhereItMustNotRepeat()
+{
+    QFETCH(int, key);
+    QFETCH(QByteArray, signal);
+    QFETCH(int, times);
+    LayMines({CellIndex(0, 0), CellIndex(9, 9)});
+    CellPanel* const cell = form_->Cells[CellIndex(4, 4)];
+    QSignalSpy spy(cell, signal.constData());
+    for (const bool repeat : {false, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(cell, &press);
+        QVERIFY(press.isAccepted());
+    }
+    QCOMPARE(spy.count(), times);
+}
+
+// The key a screen reader names for a cell's action does that action.
+void KeyboardTest::actionsNameTheKeysThatDoThem()
+{
+    LayMines({CellIndex(0, 0), CellIndex(9, 9)});
+    CellPanel* const cell = form_->Cells[CellIndex(2, 2)];
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(cell)->actionInterface();
+    QVERIFY(actions);
+    const std::pair<QString, const char*> actionSignals[] = {
+        {QAccessibleActionInterface::pressAction(), SIGNAL(clicked())},
+        {QAccessibleActionInterface::toggleAction(), SIGNAL(flagRequested())},
+    };
+    for (const auto& [action, signal] : actionSignals) {
+        const QStringList keys = actions->keyBindingsForAction(action);
+        QCOMPARE(keys.size(), 1);
+        const QKeyCombination combination = QKeySequence(keys[0])[0];
+        QSignalSpy spy(cell, signal);
+        QTest::keyClick(cell, combination.key(), combination.keyboardModifiers());
+        QVERIFY2(spy.count() == 1, qPrintable(action + QLatin1String(": ") + keys[0]));
     }
 }
 
@@ -202,8 +257,9 @@ void KeyboardTest::neighbourhood_data()
     QTest::addColumn<QString>("cells");  // as BoardText writes them; empty: before the first game
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("heard");
-    const QString covered = QStringLiteral("########## ########## ########## ########## ########## "
-                                           "########## ########## ########## ########## ##########");
+    const QString covered = QStringLiteral(
+        "########## ########## ########## ########## ########## "
+        "########## ########## ########## ########## ##########");
     QTest::newRow("before the first game") << QString() << CellIndex(4, 4) << QStringLiteral("尚未開始遊戲");
     QTest::newRow("top left corner") << covered << CellIndex(0, 0)
                                      << QStringLiteral("上緣，左緣，右 未翻開，下 未翻開，右下 未翻開");
@@ -211,12 +267,14 @@ void KeyboardTest::neighbourhood_data()
                                          << QStringLiteral("右緣，下緣，左上 未翻開，上 未翻開，左 未翻開");
     // Row 0 is the first line, column 0 its first character.
     QTest::newRow("top edge, by a number, a flag and an uncovered cell")
-        << QStringLiteral("###1#F#### ####.##### ########## ########## ########## "
-                          "########## ########## ########## ########## ##########")
+        << QStringLiteral(
+               "###1#F#### ####.##### ########## ########## ########## "
+               "########## ########## ########## ########## ##########")
         << CellIndex(4, 0) << QStringLiteral("上緣，左 1，右 旗子，左下 未翻開，下 已翻開，右下 未翻開");
     QTest::newRow("the middle after a loss")
-        << QStringLiteral("########## ########## ########## ########## ###1x.#### "
-                          "####*#2### ###..@#### ########## ########## ##########")
+        << QStringLiteral(
+               "########## ########## ########## ########## ###1x.#### "
+               "####*#2### ###..@#### ########## ########## ##########")
         << CellIndex(4, 5)
         << QStringLiteral("左上 1，上 旗子，右上 已翻開，左 未翻開，右 未翻開，左下 已翻開，下 已翻開，右下 地雷");
 }
