@@ -10,12 +10,16 @@
 # checked after the layer's library is built, and one from a layer it may not
 # see fails the build (with the Makefile and Ninja generators, which keep
 # what the compiler found; any other generator fails the check, saying so).
+# Inside a layer, the same check holds its rooms to the order they lean in.
 
 set(PELMORA_LAYERS common game leaderboard app)
 set(PELMORA_LAYER_SEES_common common)
 set(PELMORA_LAYER_SEES_game game)
 set(PELMORA_LAYER_SEES_leaderboard leaderboard common)
 set(PELMORA_LAYER_SEES_app app game leaderboard common)
+# A layer's rooms, its folders in the order they lean: each sees itself and
+# those after it; the files at the layer's top are seen by every room.
+set(PELMORA_LAYER_ROOMS_app startup window accessibility boxes)
 
 # Makes `target` (a library of the layer in the current folder) reachable
 # through the layer's include root, links it with the libraries of the
@@ -40,7 +44,8 @@ function(pelmora_layer target scope)
     add_custom_command(
         OUTPUT ${stamp}
         COMMAND ${CMAKE_COMMAND} -DLAYER=${layer} "-DSEES=${PELMORA_LAYER_SEES_${layer}}"
-                "-DLAYERS=${PELMORA_LAYERS}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DBUILD_DIR=${CMAKE_BINARY_DIR}"
+                "-DLAYERS=${PELMORA_LAYERS}" "-DROOMS=${PELMORA_LAYER_ROOMS_${layer}}"
+                "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DBUILD_DIR=${CMAKE_BINARY_DIR}"
                 "-DGENERATOR=${CMAKE_GENERATOR}" "-DMAKE_PROGRAM=${CMAKE_MAKE_PROGRAM}"
                 "-DOBJECTS=$<TARGET_OBJECTS:${target}>" "-DSTAMP=${stamp}"
                 -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayer.cmake
