@@ -94,20 +94,6 @@ Big5Encoding Utf8ToBig5(std::string_view utf8)
     return result;
 }
 
-char32_t Utf8CodePointAt(std::string_view utf8, std::size_t pos, std::size_t& length)
-{
-    const auto lead = static_cast<unsigned char>(utf8[pos]);
-    length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (pos + length > utf8.size())
-        length = 1;
-    if (length == 1)
-        return lead;
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i)
-        code = (code << 6) | (static_cast<unsigned char>(utf8[pos + i]) & 0x3F);
-    return code;
-}
-
 std::size_t Big5CharacterLength(std::string_view text, std::size_t pos)
 {
     const auto lead = static_cast<unsigned char>(text[pos]);

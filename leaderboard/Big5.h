@@ -23,10 +23,6 @@ struct Big5Encoding {
 };
 Big5Encoding Utf8ToBig5(std::string_view utf8);
 
-// The code point of the UTF-8 character at `pos`; `length` is set to its
-// bytes (1 for a byte that starts no whole character, taken as it is).
-char32_t Utf8CodePointAt(std::string_view utf8, std::size_t pos, std::size_t& length);
-
 // How many bytes the character at `pos` takes: 2 for a Big5 lead byte followed
 // by a valid trail byte, else 1. A trail byte can look like '[', ']', '\' or a
 // letter, so byte-wise parsing goes by characters.

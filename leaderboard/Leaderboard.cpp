@@ -6,7 +6,7 @@
 #include "LeaderboardLock.h"
 #include "PlayerName.h"
 #include "ProfileFile.h"
-#include "SafeFile.h"
+#include "ReplaceFile.h"
 #include "ShownText.h"
 
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "FilePlace.h"
 #include "LockWait.h"
-#include "SafeFile.h"
 
 #include <string>
 #include <system_error>

@@ -2,8 +2,8 @@
 #include "PlayerName.h"
 
 #include "Big5.h"
+#include "Characters.h"
 #include "LeaderboardEntry.h"
-#include "ShownText.h"
 
 #include <optional>
 

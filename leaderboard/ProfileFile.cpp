@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProfileFile.h"
 
-#include "IniText.h"
-#include "SafeFile.h"
 #include "Failure.h"
+#include "IniText.h"
+#include "ReadRegularFile.h"
+#include "ReplaceFile.h"
 
 ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) {}
 

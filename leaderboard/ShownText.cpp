@@ -2,10 +2,10 @@
 #include "ShownText.h"
 
 #include "Big5.h"
+#include "Characters.h"
 #include "LeaderboardEntry.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -17,25 +17,6 @@ std::string ControlPicture(char32_t code)
 }
 
 }  // namespace
-
-bool IsControl(char32_t code)
-{
-    return code < 0x20 || code == 0x7F;
-}
-
-bool IsInvisible(char32_t code)
-{
-    return (code >= 0x80 && code <= 0x9F) || code == 0x061C || (code >= 0x200B && code <= 0x200F)
-           || (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) || code == 0xFEFF
-           || (code >= 0xFFF9 && code <= 0xFFFB);
-}
-
-std::string CodePointName(char32_t code)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
-    return name;
-}
 
 std::string DisplayedText(const std::string& big5)
 {

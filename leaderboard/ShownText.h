@@ -3,9 +3,9 @@
 
 #include <string>
 
-// How the game shows a text that came from the file or from the player:
-// which characters would act on the text around them, and how a text is kept
-// to a length a box can lay out.
+// How the game shows a text that came from the file or from the player: with
+// the characters that would act on the text around them made visible, and
+// kept to a length a box can lay out.
 
 // A stored text (Big5) as the leaderboard shows it, UTF-8: at most
 // LongestName characters, and "…" after a longer one; a control character as
@@ -20,15 +20,3 @@ std::string DisplayedText(const std::string& big5);
 // and its last characters around "…", LongestName in all, so that a box never
 // has to lay out a megabyte.
 std::string ShortenedInTheMiddle(const std::string& utf8);
-
-// The C0 control characters and DEL, which a name may not hold and the
-// leaderboard shows as their pictures.
-bool IsControl(char32_t code);
-
-// Characters that change the text around them or show nothing: C1 controls,
-// bidirectional marks, embeddings, overrides and isolates, and the invisible
-// formatting characters.
-bool IsInvisible(char32_t code);
-
-// "U+202E".
-std::string CodePointName(char32_t code);

@@ -20,7 +20,7 @@ set -u
 if [[ ${1:-} == --reap ]]; then
     script=$2 own=$3
     while kill -0 "$script" 2>/dev/null; do sleep 0.2; done
-    source "$(dirname "$0")/marked.sh"
+    source "$(dirname "$0")/processes_marked.sh"
     for _ in $(seq 25); do
         left=$(marked "PELMORA_SESSION=$own")
         [[ -z $left ]] && break

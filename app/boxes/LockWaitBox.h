@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "CentredBox.h"
+#include "GameBox.h"
 
 #include <QDialog>
 
@@ -11,7 +11,7 @@ class QLabel;
 
 // The box that says the game waits for another copy of it to finish writing
 // the leaderboard, with "Cancel" (and Esc) to give up.
-class LockWaitBox : public CentredBox<QDialog> {
+class LockWaitBox : public GameBox<QDialog> {
     Q_OBJECT
 
 public:

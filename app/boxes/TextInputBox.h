@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "CentredBox.h"
+#include "GameBox.h"
 #include "common/TextQuestion.h"
 
 #include <QDialog>
@@ -13,7 +13,7 @@ class QLineEdit;
 // the initial text selected, "OK" (Enter) and "Cancel" (Esc). An answer that
 // the question finds a problem with is not taken: the box says what is wrong
 // and keeps the text for the player to correct.
-class TextInputBox : public CentredBox<QDialog> {
+class TextInputBox : public GameBox<QDialog> {
     Q_OBJECT
 
 public:

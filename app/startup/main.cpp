@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Application.h"
 #include "CommandLine.h"
+#include "NoDisplayGuard.h"
 #include "WindowIcon.h"
 #include "app/Guarded.h"
 #include "app/window/TForm1.h"

@@ -7,7 +7,7 @@
 # or the folder's owner made is followed. The player is nobody. Where the
 # kernel's protection is on, it refuses such links before the game could, so
 # the game's own rule is not seen here (the test changes no machine-wide
-# setting): skipped, with the reason; tst_safefile checks the rule itself
+# setting): skipped, with the reason; tst_filesystem checks the rule itself
 # and tst_faults a link swapped in between a look and an open.
 #   sticky_links.sh RECORDER
 sysctl=/proc/sys/fs/protected_symlinks

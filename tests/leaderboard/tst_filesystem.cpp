@@ -3,7 +3,8 @@
 // of thing at a path, the cause a failed replace keeps, no descriptor left
 // open by a failure, and a replace cut short put right.
 #include "LeaderboardFiles.h"
-#include "leaderboard/SafeFile.h"
+#include "leaderboard/ReadRegularFile.h"
+#include "leaderboard/ReplaceFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,7 +24,7 @@ int OpenDescriptors()
 
 }  // namespace
 
-class SafeFileTest : public QObject {
+class FileSystemTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -40,7 +41,7 @@ private slots:
     void linksFollowedByTheKernelsRule();
 };
 
-void SafeFileTest::reads_data()
+void FileSystemTest::reads_data()
 {
     QTest::addColumn<QString>("place");
     QTest::addColumn<bool>("bytes");  // whether bytes are read
@@ -55,7 +56,7 @@ void SafeFileTest::reads_data()
     QTest::newRow("a file that holds more than its size says") << "growing" << false << int(EFBIG);
 }
 
-void SafeFileTest::reads()
+void FileSystemTest::reads()
 {
     QFETCH(QString, place);
     QFETCH(bool, bytes);
@@ -81,7 +82,7 @@ void SafeFileTest::reads()
     QCOMPARE(read.error.value(), error);
 }
 
-void SafeFileTest::failedReplacesKeepTheirCause()
+void FileSystemTest::failedReplacesKeepTheirCause()
 {
     InTemporaryDirectory directory;
     QCOMPARE(ReplaceFile(FilePlace(directory.Path() + "/missing/bomb.ini"), "x"),
@@ -98,14 +99,14 @@ void SafeFileTest::failedReplacesKeepTheirCause()
 }
 
 // A game played in the root folder finds the folder its file is in.
-void SafeFileTest::theRootFolderHoldsAFileToo()
+void FileSystemTest::theRootFolderHoldsAFileToo()
 {
     const FilePlace place("/bomb.ini");
     QVERIFY(place.Folder() >= 0);
     QCOMPARE(place.FolderError(), std::error_code());
 }
 
-void SafeFileTest::failuresLeaveNoDescriptorOpen()
+void FileSystemTest::failuresLeaveNoDescriptorOpen()
 {
     InTemporaryDirectory directory;
     WriteFileBytes("bomb.ini", "old");
@@ -126,7 +127,7 @@ void SafeFileTest::failuresLeaveNoDescriptorOpen()
 // A replace that set the old file aside and was killed before the new one
 // took the name: the next tidy puts the newest old file back; once the file
 // is there, set-aside and temporary files are only removed.
-void SafeFileTest::aWriteCutShortBetweenItsRenamesIsUndone()
+void FileSystemTest::aWriteCutShortBetweenItsRenamesIsUndone()
 {
     InTemporaryDirectory directory;
     WriteFileBytes("bomb.ini.pelmora-11-0.old", "older");
@@ -151,7 +152,7 @@ void SafeFileTest::aWriteCutShortBetweenItsRenamesIsUndone()
 // folder's (fusefat, mounted by a player, shows root's): the temporary files
 // of killed writes there are the player's own. A file of another owner than
 // the player and the folder is left alone.
-void SafeFileTest::aFileSystemWithoutOwnersIsTidiedToo()
+void FileSystemTest::aFileSystemWithoutOwnersIsTidiedToo()
 {
     if (geteuid() != 0)
         QSKIP("needs root, to give the folder and the files other owners");
@@ -167,7 +168,7 @@ void SafeFileTest::aFileSystemWithoutOwnersIsTidiedToo()
     QCOMPARE(FileBytes("bomb.ini.pelmora-13-0.tmp"), std::string("a third user's"));
 }
 
-void SafeFileTest::aReplacedFileKeepsItsOwnerGroupAndRights_data()
+void FileSystemTest::aReplacedFileKeepsItsOwnerGroupAndRights_data()
 {
     QTest::addColumn<unsigned>("owner");
     QTest::addColumn<unsigned>("group");
@@ -181,7 +182,7 @@ void SafeFileTest::aReplacedFileKeepsItsOwnerGroupAndRights_data()
 // Root plays in another user's folder, or the file's group is one the
 // player shares: the new file is the old one's in owner, group and rights,
 // as far as the player may give them.
-void SafeFileTest::aReplacedFileKeepsItsOwnerGroupAndRights()
+void FileSystemTest::aReplacedFileKeepsItsOwnerGroupAndRights()
 {
     QFETCH(unsigned, owner);
     QFETCH(unsigned, group);
@@ -200,7 +201,7 @@ void SafeFileTest::aReplacedFileKeepsItsOwnerGroupAndRights()
     QCOMPARE(status.st_mode & 07777, mode);
 }
 
-void SafeFileTest::linksFollowedByTheKernelsRule_data()
+void FileSystemTest::linksFollowedByTheKernelsRule_data()
 {
     QTest::addColumn<unsigned>("folderMode");
     QTest::addColumn<unsigned>("linkOwner");  // the player is 1000, the folder's owner 2
@@ -212,7 +213,7 @@ void SafeFileTest::linksFollowedByTheKernelsRule_data()
     QTest::newRow("another user's link in a shared folder that is not sticky") << 0777u << 3u << true;
 }
 
-void SafeFileTest::linksFollowedByTheKernelsRule()
+void FileSystemTest::linksFollowedByTheKernelsRule()
 {
     QFETCH(unsigned, folderMode);
     QFETCH(unsigned, linkOwner);
@@ -220,5 +221,5 @@ void SafeFileTest::linksFollowedByTheKernelsRule()
     QCOMPARE(LinkMayBeFollowed(S_IFDIR | folderMode, 2, linkOwner, 1000), followed);
 }
 
-QTEST_APPLESS_MAIN(SafeFileTest)
-#include "tst_safefile.moc"
+QTEST_APPLESS_MAIN(FileSystemTest)
+#include "tst_filesystem.moc"

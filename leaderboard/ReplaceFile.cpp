@@ -1,46 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SafeFile.h"
+#include "ReplaceFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 namespace {
-
-// The errno of the call that just failed, as an error code.
-std::error_code LastError()
-{
-    return {errno, std::generic_category()};
-}
-
-// The directory part of a path ("." for a bare name).
-std::string DirectoryOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Opens the folder part of `path`, relative to `folder` (AT_FDCWD for the
-// current directory), for looking up names in it.
-UniqueFd OpenFolderOf(int folder, const std::string& path)
-{
-    return UniqueFd(openat(folder, DirectoryOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-}
 
 // Temporary files are named <file>.pelmora-<pid>-<n>.tmp, beside the file;
 // an old file set aside while it is replaced, <file>.pelmora-<pid>-<n>.old.
@@ -231,147 +200,6 @@ std::error_code SyncFolder(const FilePlace& place)
 }
 
 }  // namespace
-
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
-{
-    if (this != &other) {
-        Close();
-        fd_ = other.Release();
-    }
-    return *this;
-}
-
-UniqueFd::~UniqueFd()
-{
-    Close();
-}
-
-int UniqueFd::Release() noexcept
-{
-    return std::exchange(fd_, -1);
-}
-
-std::error_code UniqueFd::Close() noexcept
-{
-    if (fd_ < 0)
-        return {};
-    const int fd = Release();
-    return close(fd) == 0 ? std::error_code() : LastError();
-}
-
-bool LinkMayBeFollowed(unsigned folderMode, unsigned folderOwner, unsigned linkOwner, unsigned player)
-{
-    const bool shared = (folderMode & S_ISVTX) && (folderMode & S_IWOTH);
-    return !shared || linkOwner == player || linkOwner == folderOwner;
-}
-
-FilePlace::FilePlace(std::string path) : path_(std::move(path)), name_(NameOf(path_))
-{
-    folder_ = OpenFolderOf(AT_FDCWD, path_);
-    if (!folder_) {
-        folderError_ = LastError();
-        return;
-    }
-    constexpr int MostLinks = 40;  // as the kernel follows at most
-    for (int link = 0; link <= MostLinks; ++link) {
-        // The link itself, opened without following it, so that its owner
-        // and its target are those of one and the same link.
-        const UniqueFd at(openat(folder_.Get(), name_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat status {};
-        if (!at || fstat(at.Get(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            // What a link leads to must be there: a dangling link is no
-            // place for a new file.
-            refused_ = link > 0 && !at;
-            return;
-        }
-        struct stat folder {};
-        if (link == MostLinks || fstat(folder_.Get(), &folder) != 0
-            || !LinkMayBeFollowed(folder.st_mode, folder.st_uid, status.st_uid, geteuid()))
-            break;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = readlinkat(at.Get(), "", target.data(), target.size());
-        if (length <= 0)
-            break;
-        target.resize(static_cast<std::size_t>(length));
-        UniqueFd next = OpenFolderOf(folder_.Get(), target);
-        name_ = NameOf(target);
-        if (!next || name_.empty() || name_ == "." || name_ == "..")
-            break;
-        folder_ = std::move(next);
-    }
-    refused_ = true;
-}
-
-FileKind FilePlace::Kind() const
-{
-    if (!folder_)
-        return folderError_ == std::errc::no_such_file_or_directory ? FileKind::Nothing : FileKind::Other;
-    if (refused_)
-        return FileKind::Other;
-    struct stat status {};
-    if (fstatat(folder_.Get(), name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? FileKind::Nothing : FileKind::Other;
-    return S_ISREG(status.st_mode) ? FileKind::RegularFile : FileKind::Other;
-}
-
-UniqueFd FilePlace::OpenFolder() const
-{
-    if (!folder_)
-        return UniqueFd();
-    return UniqueFd(openat(folder_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-}
-
-FileRead ReadRegularFile(const FilePlace& place, std::size_t limit)
-{
-    FileRead result;
-    result.kind = place.Kind();
-    if (result.kind != FileKind::RegularFile)
-        return result;
-    const UniqueFd fd(openat(place.Folder(), place.Name().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
-    if (!fd) {
-        if (errno == ENOENT)
-            result.kind = FileKind::Nothing;
-        else if (errno == ELOOP)  // a link came in its place
-            result.kind = FileKind::Other;
-        else
-            result.error = LastError();
-        return result;
-    }
-    // Checked again once open: something else may have come in its place.
-    struct stat status {};
-    if (fstat(fd.Get(), &status) != 0) {
-        result.error = LastError();
-        return result;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        result.kind = FileKind::Other;
-        return result;
-    }
-    if (static_cast<std::size_t>(status.st_size) > limit) {
-        result.error = std::make_error_code(std::errc::file_too_large);
-        return result;
-    }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = read(fd.Get(), buffer, sizeof buffer);
-        if (count == 0)
-            break;
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            result.error = LastError();
-            return result;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-        if (bytes.size() > limit) {  // it grew while being read
-            result.error = std::make_error_code(std::errc::file_too_large);
-            return result;
-        }
-    }
-    result.bytes = std::move(bytes);
-    return result;
-}
 
 std::error_code ReplaceFile(const FilePlace& place, const std::string& bytes)
 {

@@ -1,22 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests of the real program need to know of it, from its own code:
-//   facts cell-size          a cell's side in pixels
-//   facts board-side         the cells in a row
-//   facts boards SEED COUNT  the mines of the first COUNT boards that New
-//                            Game lays with the generator seeded so, one
-//                            board a line, cell indexes separated by commas
-//   facts around SEED        how many mines lie next to each cell of the
-//                            first board New Game lays with the generator
-//                            seeded so, by the game's own count: the cells
-//                            in index order, separated by commas
-//   facts window WIDTH CAPTION
-//                            shows an empty window WIDTH pixels wide, set
-//                            up as the game's (its fonts, its icon), with
-//                            CAPTION as its title, until it is closed
-//   facts touch              the desktop's press-and-hold interval in ms
-//                            and its drag distance in pixels, as Qt has
-//                            them on the display the tests run on
-//   facts qt-version         the version of Qt the program runs on
+//   program_facts cell-size    a cell's side in pixels
+//   program_facts board-side   the cells in a row
+//   program_facts boards SEED COUNT
+//                              the mines of the first COUNT boards that New
+//                              Game lays with the generator seeded so, one
+//                              board a line, cell indexes separated by commas
+//   program_facts around SEED  how many mines lie next to each cell of the
+//                              first board New Game lays with the generator
+//                              seeded so, by the game's own count: the cells
+//                              in index order, separated by commas
+//   program_facts window WIDTH CAPTION
+//                              shows an empty window WIDTH pixels wide, set
+//                              up as the game's (its fonts, its icon), with
+//                              CAPTION as its title, until it is closed
+//   program_facts touch        the desktop's press-and-hold interval in ms
+//                              and its drag distance in pixels, as Qt has
+//                              them on the display the tests run on
+//   program_facts qt-version   the version of Qt the program runs on
 #include "ScriptedView.h"
 #include "app/startup/Application.h"
 #include "app/startup/WindowIcon.h"
@@ -84,7 +85,7 @@ int main(int argc, char* argv[])
         std::printf("%d %d\n", hints->mousePressAndHoldInterval(), hints->startDragDistance());
         return 0;
     }
-    std::fputs("usage: facts cell-size | board-side | boards SEED COUNT | around SEED | window WIDTH CAPTION | touch\n",
+    std::fputs("usage: program_facts cell-size | board-side | boards SEED COUNT | around SEED | window WIDTH CAPTION | touch | qt-version\n",
                stderr);
     return 2;
 }
