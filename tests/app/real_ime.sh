@@ -1,30 +1,72 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A name typed through a Chinese input method reaches bomb.ini as Big5: IBus
-# with its Chewing (Zhuyin) engine on the test's own X server and D-Bus, keys
-# sent with xdotool, Qt's IBus input context in the program.
+# A name typed through a Chinese input method reaches bomb.ini as Big5, with
+# its Chewing (Zhuyin) engine on the test's own X server and D-Bus, keys sent
+# with xdotool: IBus through Qt's IBus input context, or fcitx5 (what
+# Debian's Traditional Chinese desktop installs) through its Qt 6 frontend.
+#   real_ime.sh PROGRAM ibus|fcitx5
 binary=$(realpath "$1")
+method=$2
 source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/frozen_game.sh"
 start_xvfb
 
 start_session_bus
-before_cleanup() { ibus exit >/dev/null 2>&1 || true; }
-ibus-daemon --daemonize --replace --panel=disable --config=disable
-address=""
-for _ in $(seq 100); do
-    address=$(ibus address 2>/dev/null || true)
-    [[ $address == unix:* ]] && break
-    sleep 0.1
-done
-[[ $address == unix:* ]] || fail "IBus did not start: '$address'"
-export IBUS_ADDRESS=$address
-for _ in $(seq 50); do
-    ibus engine chewing 2>/dev/null && [[ $(ibus engine 2>/dev/null) == chewing ]] && break
-    sleep 0.2
-done
-[[ $(ibus engine) == chewing ]] || fail "IBus did not take the Chewing engine"
-export QT_IM_MODULE=ibus
+start_ibus() {
+    before_cleanup() { ibus exit >/dev/null 2>&1 || true; }
+    ibus-daemon --daemonize --replace --panel=disable --config=disable
+    local address=""
+    for _ in $(seq 100); do
+        address=$(ibus address 2>/dev/null || true)
+        [[ $address == unix:* ]] && break
+        sleep 0.1
+    done
+    [[ $address == unix:* ]] || fail "IBus did not start: '$address'"
+    export IBUS_ADDRESS=$address
+    for _ in $(seq 50); do
+        ibus engine chewing 2>/dev/null && [[ $(ibus engine 2>/dev/null) == chewing ]] && break
+        sleep 0.2
+    done
+    [[ $(ibus engine) == chewing ]] || fail "IBus did not take the Chewing engine"
+    export QT_IM_MODULE=ibus
+}
+# fcitx5 with a profile of its own: Chewing the one input method after the
+# keyboard, active in every field from the start.
+start_fcitx5() {
+    mkdir -p "$XDG_CONFIG_HOME/fcitx5"
+    cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'END'
+[Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=chewing
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=chewing
+Layout=
+
+[GroupOrder]
+0=Default
+END
+    cat >"$XDG_CONFIG_HOME/fcitx5/config" <<'END'
+[Behavior]
+ActiveByDefault=True
+ShareInputState=All
+END
+    before_cleanup() { fcitx5-remote -e >/dev/null 2>&1 || true; }
+    fcitx5 --disable=notificationitem,classicui,clipboard -d -r >"$TMPDIR/fcitx5.log" 2>&1
+    running() { [[ $(fcitx5-remote 2>/dev/null) == [12] ]]; }
+    wait_until 20 running || fail "fcitx5 did not start: $(tail -n 5 "$TMPDIR/fcitx5.log")"
+    export QT_IM_MODULE=fcitx
+}
+case $method in
+ibus) start_ibus ;;
+fcitx5) start_fcitx5 ;;
+*) fail "no such input method: $method" ;;
+esac
 
 lose_and_find_the_mines
 win_up_to_the_name_box
@@ -39,4 +81,4 @@ named() { grep -q "^a=$expected"$'\r$' bomb.ini; }
 wait_until 10 named || fail "bomb.ini does not hold 你好 in Big5: $(od -An -tx1 bomb.ini | head -n 3)"
 choose_exit "$window"
 expect_exit_0
-echo "PASS: 你好 typed through IBus Chewing reached bomb.ini as Big5 $(printf '%s' "$expected" | od -An -tx1)"
+echo "PASS: 你好 typed through $method's Chewing reached bomb.ini as Big5 $(printf '%s' "$expected" | od -An -tx1)"
