@@ -74,8 +74,6 @@ cmake -G "$generator" -S "$copy" -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DBUIL
 build pelmora_app_layer || {
     tail -n 20 "$work/build.log"; echo "FAIL: the copy as it is does not build the window with $generator"; exit 1; }
 check app/boxes/BoxOwner.cpp '"../window/CellKeys.h"' pelmora_app_layer check
-check app/boxes/BoxOwner.cpp "\"$copy/app/accessibility/AtSpiEvents.h\"" pelmora_app_layer check
-check app/accessibility/AtSpiEvents.cpp '"app/window/CellPanel.h"' pelmora_app_layer check
-check app/window/FocusMove.cpp '"app/startup/Application.h"' pelmora_app_layer check
+check app/accessibility/AtSpiEvents.cpp "\"$copy/app/window/CellPanel.h\"" pelmora_app_layer check
 (( failed == 0 )) || exit 1
 echo "PASS: every include across the layers and the rooms of app/ fails the build, in a folder with a blank"

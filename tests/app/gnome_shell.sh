@@ -8,8 +8,15 @@
 # types and clicks with a keyboard and a pointer of the shell's own, and its
 # screenshots. Each bus and the shell run in a session of their own, so that
 # whatever they start (IBus, the accessibility bus) ends with them.
-#   start_gnome_shell [NAME=VALUE...]    (the shell's environment besides)
+# With --x11 the shell runs XWayland too, as a player's session does, for the
+# programs that need X (IBus's Chewing engine is one).
+#   start_gnome_shell [--x11] [NAME=VALUE...]    (the shell's environment besides)
 start_gnome_shell() {
+    local x11=--no-x11
+    if [[ ${1:-} == --x11 ]]; then
+        x11=""
+        shift
+    fi
     unset DISPLAY
     export XDG_RUNTIME_DIR=$work/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -37,7 +44,7 @@ EOT
     buses() { [[ -S $work/system-bus && -S $work/session-bus ]]; }
     wait_until 10 buses || fail "the buses did not start: $(cat "$work/system-bus.log" "$work/session-bus.log")"
     export WAYLAND_DISPLAY=pelmora-test XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
-    env "$@" setsid gnome-shell --headless --wayland --no-x11 --virtual-monitor 1024x768 --unsafe-mode \
+    env "$@" setsid gnome-shell --headless --wayland $x11 --virtual-monitor 1024x768 --unsafe-mode \
         --wayland-display "$WAYLAND_DISPLAY" >"$work/gnome-shell.log" 2>&1 &
     sessions+=($!)
     shell_answers() { [[ $(shell_eval '"ok"' 2>/dev/null) == ok ]]; }

@@ -29,6 +29,7 @@ start_ibus() {
     done
     [[ $(ibus engine) == chewing ]] || fail "IBus did not take the Chewing engine"
     export QT_IM_MODULE=ibus
+    field_ready() { true; }
 }
 # fcitx5 with a profile of its own: Chewing the one input method after the
 # keyboard, active in every field from the start.
@@ -61,6 +62,13 @@ END
     running() { [[ $(fcitx5-remote 2>/dev/null) == [12] ]]; }
     wait_until 20 running || fail "fcitx5 did not start: $(tail -n 5 "$TMPDIR/fcitx5.log")"
     export QT_IM_MODULE=fcitx
+    # The name box's field is fcitx5's once the program's input context has
+    # the focus (its first keys otherwise reach the field as they are).
+    field_ready() {
+        gdbus call --session --dest org.fcitx.Fcitx5 --object-path /controller \
+            --method org.fcitx.Fcitx.Controller1.DebugInfo 2>/dev/null \
+            | grep -q 'program:pelmora frontend:[a-z0-9]* cap:[0-9a-f]* focus:1'
+    }
 }
 case $method in
 ibus) start_ibus ;;
@@ -72,6 +80,7 @@ lose_and_find_the_mines
 win_up_to_the_name_box
 # Zhuyin on the standard layout: s u 3 is ㄋㄧˇ (你), c l 3 is ㄏㄠˇ (好);
 # Return commits the phrase, the next Return answers the box.
+wait_until 10 field_ready || fail "$method did not take the name box's field"
 redraw_after "$name_box" xdotool type --delay 80 su3cl3
 redraw_after "$name_box" xdotool key Return
 xdotool key Return
