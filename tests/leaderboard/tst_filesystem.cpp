@@ -35,6 +35,7 @@ private slots:
     void failuresLeaveNoDescriptorOpen();
     void aWriteCutShortBetweenItsRenamesIsUndone();
     void aFileSystemWithoutOwnersIsTidiedToo();
+    void onlyRegularFilesAreTidied();
     void aReplacedFileKeepsItsOwnerGroupAndRights_data();
     void aReplacedFileKeepsItsOwnerGroupAndRights();
     void linksFollowedByTheKernelsRule_data();
@@ -166,6 +167,21 @@ void FileSystemTest::aFileSystemWithoutOwnersIsTidiedToo()
     QCOMPARE(FileBytes("bomb.ini"), std::string("kept"));
     QVERIFY(access("bomb.ini.pelmora-12-0.tmp", F_OK) != 0);
     QCOMPARE(FileBytes("bomb.ini.pelmora-13-0.tmp"), std::string("a third user's"));
+}
+
+// A link or a folder that bears a set-aside or temporary file's name is
+// neither put in the leaderboard's place nor removed.
+void FileSystemTest::onlyRegularFilesAreTidied()
+{
+    InTemporaryDirectory directory;
+    WriteFileBytes("elsewhere", "not a leaderboard");
+    QCOMPARE(symlink("elsewhere", "bomb.ini.pelmora-14-0.old"), 0);
+    QCOMPARE(mkdir("bomb.ini.pelmora-15-0.tmp", 0700), 0);
+    TidyAfterCutShortWrites(FilePlace("bomb.ini"));
+    struct stat status {};
+    QVERIFY(lstat("bomb.ini", &status) != 0);
+    QVERIFY(lstat("bomb.ini.pelmora-14-0.old", &status) == 0 && S_ISLNK(status.st_mode));
+    QVERIFY(lstat("bomb.ini.pelmora-15-0.tmp", &status) == 0 && S_ISDIR(status.st_mode));
 }
 
 void FileSystemTest::aReplacedFileKeepsItsOwnerGroupAndRights_data()
