@@ -47,9 +47,16 @@ start_frozen env -u QT_QPA_PLATFORM "$@" "$binary"
 wait_until 30 focused_is Pelmora || fail "the game's window did not take the focus: $(titles); $(cat "$work/game.log")"
 
 # New Game, then the focus from the top left cell to each mine, and a flag.
-shell_keys Alt_L n
+# A key sent as the window first takes the focus can be lost on its way (seen
+# under the sanitizers): Alt+N goes again when no game has begun. A first
+# press that was only slow would lay a second board, on which the flags
+# below would miss, so the test cannot pass wrongly by it.
 caption() { [[ $(titles) == Pelmora\(* ]]; }
-wait_until 10 caption || fail "no new game: $(titles)"
+shell_keys Alt_L n
+if ! wait_until 15 caption; then
+    shell_keys Alt_L n
+    wait_until 30 caption || fail "no new game: $(titles)"
+fi
 IFS=, read -r -a mines < <("$PELMORA_FACTS" boards "$(date -u -d "$frozen" +%s)" 1)
 (( ${#mines[@]} > 0 )) || fail "no board from the program's facts"
 side=$("$PELMORA_FACTS" board-side)
