@@ -195,13 +195,20 @@ expect_exit_0() {
 }
 
 # Opens the program menu of a window with Alt+F and waits until it shows.
+# A box the test has just answered may still be on the screen: the menu is
+# counted once the window is the program's only one. Alt+F goes once more
+# if the menu has not shown after ten seconds: on a loaded machine a key
+# sent just as a window takes the focus can go nowhere.
 open_program_menu() {
+    wait_until 10 only_window || fail "a box of the program's is still open: $(mapped_windows) windows"
     xdotool windowfocus --sync "$1"
-    local before
-    before=$(mapped_windows)
     xdotool key alt+f
-    wait_until 10 more_windows_than "$before" || fail "the program menu did not open"
+    wait_until 10 more_windows_than 1 && return 0
+    xdotool windowfocus --sync "$1"
+    xdotool key alt+f
+    wait_until 10 more_windows_than 1 || fail "the program menu did not open"
 }
+only_window() { (( $(mapped_windows) == 1 )); }
 
 # Chooses About from the program menu of a window.
 choose_about() {

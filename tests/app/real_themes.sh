@@ -24,7 +24,9 @@ check() {
     shift
     env "$@" "$binary" >"$work/game.log" 2>&1 &
     game=$!
-    window=$(wait_for_window '^Pelmora$') || fail "$name: no window"
+    # Under the sanitizers on a loaded machine a start has taken over 20 s.
+    window=$(wait_for_window '^Pelmora$' 60) \
+        || fail "$name: no window after a minute; the program is $(kill -0 "$game" 2>/dev/null && echo running || echo gone)"
     wait_until_drawn "$window"
     import -window "$window" "$shots/theme-$name.png"
     timeout 60 /usr/bin/python3 "$checker" >"$work/menu.txt" || fail "$name: $(cat "$work/menu.txt")"
