@@ -4,7 +4,7 @@
 
     atspi_play.py new-game | lose-by-press | lose-by-flag MINES | win MINES NAME
     atspi_play.py describe CELL... | wait CELL TEXT | alert-ok TEXT | menu NAME
-    atspi_play.py frame | press-menu NAME
+    atspi_play.py frame | press-menu NAME | box-ok
 
 new-game: chooses New Game and prints the window's caption. lose-by-press:
 chooses New Game, presses cells in order until a mine, and
@@ -24,7 +24,8 @@ menu prints the centre of the menu bar's item whose name begins with NAME.
 frame prints the size of the window's inside, "WIDTH HEIGHT" (on Wayland
 the menu's centre and the frame are told in the window's own coordinates).
 press-menu does the action Press of the menu bar's item whose name begins
-with NAME, and returns once whatever it opened has closed.
+with NAME, and returns once whatever it opened has closed. box-ok presses
+the OK button of the box that is open and waits until the box has closed.
 """
 import re
 import sys
@@ -197,6 +198,15 @@ def main():
             print_centre(item)
         else:
             act(item, "Press")
+        return
+    if mode == "box-ok":
+        def box_ok():
+            boxes = find_all(app, lambda n: n.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG))
+            buttons = boxes and find_all(boxes[0], lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK")
+            return buttons and buttons[0]
+        ok = wait_for("a box with an OK button", box_ok)
+        act(ok, ok.queryAction().getName(0))
+        wait_for("the box to close", lambda: not box_ok())
         return
     if mode == "frame":
         frame = wait_for("the window", lambda: find_all(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME))[0]

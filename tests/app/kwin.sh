@@ -1,0 +1,67 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced after desktop.sh: KDE Plasma's compositor, KWin, on Wayland with a
+# virtual screen of 1024 x 768, for the test alone: its socket in a runtime
+# folder of the test's own, and a session bus of its own, each in a session
+# of its own, so that whatever they start (the accessibility bus) ends with
+# them. The installed kwin_wayland carries a file capability that some
+# machines refuse to run; a copy, which has none, runs the same. The test
+# reads and moves the windows through KWin's scripting.
+#   start_kwin [--scale FACTOR] [NAME=VALUE...]    (KWin's environment besides)
+start_kwin() {
+    local scale=1
+    if [[ ${1:-} == --scale ]]; then
+        scale=$2
+        shift 2
+    fi
+    unset DISPLAY
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export HOME=$work/home
+    mkdir -p "$HOME"
+    cp /usr/bin/kwin_wayland "$work/kwin_wayland"
+    setsid dbus-daemon --session --nofork --address="unix:path=$work/session-bus" >"$work/session-bus.log" 2>&1 &
+    sessions+=($!)
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/session-bus
+    bus() { [[ -S $work/session-bus ]]; }
+    wait_until 10 bus || fail "the session bus did not start: $(cat "$work/session-bus.log")"
+    export WAYLAND_DISPLAY=pelmora-test XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
+    # What a script prints reaches KWin's output through this category.
+    env QT_LOGGING_RULES="kwin_scripting=true" "$@" setsid "$work/kwin_wayland" --virtual \
+        --socket "$WAYLAND_DISPLAY" --width 1024 --height 768 --scale "$scale" \
+        --no-lockscreen --no-global-shortcuts --no-kactivities >"$work/kwin.log" 2>&1 &
+    sessions+=($!)
+    kwin_answers() { [[ $(kwin_eval 'return "ok";' 2>/dev/null) == ok ]]; }
+    wait_until 60 kwin_answers || fail "KWin did not start: $(tail -n 20 "$work/kwin.log")"
+}
+
+# Runs JavaScript in KWin as the body of a function, and prints the value it
+# returns: a string as it is, anything else as JSON. $kwin_prelude comes
+# first; windows() lists the windows, in KWin 5 and 6 alike.
+kwin_prelude=""
+kwin_eval() {
+    local name file line=""
+    name=pelmora-$(date +%s%N)
+    file=$work/$name.js
+    cat >"$file" <<EOT
+const windows = () => workspace.windowList ? workspace.windowList() : workspace.clientList();
+$kwin_prelude
+try {
+    print("$name=" + JSON.stringify((() => { $1 })()));
+} catch (error) {
+    print("$name!" + String(error));
+}
+EOT
+    gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+        --method org.kde.kwin.Scripting.loadScript "$file" "$name" >/dev/null || return 1
+    gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+        --method org.kde.kwin.Scripting.start >/dev/null || return 1
+    answered() { line=$(grep -a -m1 -E "js: $name[=!]" "$work/kwin.log"); }
+    wait_until 10 answered || { echo "KWin's script gave no answer" >&2; return 1; }
+    gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+        --method org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
+    [[ $line == *"js: $name="* ]] || { echo "KWin's script failed: ${line#*js: $name!}" >&2; return 1; }
+    /usr/bin/python3 -c '
+import json, sys
+value = json.loads(sys.argv[1])
+print(value if isinstance(value, str) else json.dumps(value))' "${line#*js: $name=}"
+}
