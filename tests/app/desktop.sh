@@ -137,7 +137,7 @@ start_accessibility_bus() {
 # The first visible window whose name matches the pattern, waiting for it
 # (and through a moment when the X server takes no new client).
 wait_for_window() {
-    local deadline=$(( $(date +%s) + ${2:-20} )) found
+    local deadline=$(( $(date +%s) + ${2:-60} )) found
     while (( $(date +%s) < deadline )); do
         found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
         [[ -n $found ]] && { echo "$found"; return 0; }

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced after desktop.sh: GNOME Shell, Debian's default desktop, on Wayland
-# with a virtual monitor of 1024 x 768 and no screen, for the test alone: its
+# with a virtual monitor (1024 x 768 unless told) and no screen, for the test alone: its
 # socket in a runtime folder of the test's own, a session bus and a throwaway
 # system bus of its own (the shell asks the system bus for logind, accounts
 # and the like, and goes on without them). Its unsafe mode opens the shell's
@@ -9,13 +9,18 @@
 # screenshots. Each bus and the shell run in a session of their own, so that
 # whatever they start (IBus, the accessibility bus) ends with them.
 # With --x11 the shell runs XWayland too, as a player's session does, for the
-# programs that need X (IBus's Chewing engine is one).
-#   start_gnome_shell [--x11] [NAME=VALUE...]    (the shell's environment besides)
+# programs that need X (IBus's Chewing engine is one); --monitor gives the
+# virtual monitor another size.
+#   start_gnome_shell [--x11] [--monitor WIDTHxHEIGHT] [NAME=VALUE...]    (the shell's environment besides)
 start_gnome_shell() {
-    local x11=--no-x11
+    local x11=--no-x11 monitor=1024x768
     if [[ ${1:-} == --x11 ]]; then
         x11=""
         shift
+    fi
+    if [[ ${1:-} == --monitor ]]; then
+        monitor=$2
+        shift 2
     fi
     unset DISPLAY
     export XDG_RUNTIME_DIR=$work/runtime
@@ -44,7 +49,7 @@ EOT
     buses() { [[ -S $work/system-bus && -S $work/session-bus ]]; }
     wait_until 10 buses || fail "the buses did not start: $(cat "$work/system-bus.log" "$work/session-bus.log")"
     export WAYLAND_DISPLAY=pelmora-test XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
-    env "$@" setsid gnome-shell --headless --wayland $x11 --virtual-monitor 1024x768 --unsafe-mode \
+    env "$@" setsid gnome-shell --headless --wayland $x11 --virtual-monitor "$monitor" --unsafe-mode \
         --wayland-display "$WAYLAND_DISPLAY" >"$work/gnome-shell.log" 2>&1 &
     sessions+=($!)
     shell_answers() { [[ $(shell_eval '"ok"' 2>/dev/null) == ok ]]; }

@@ -6,13 +6,8 @@
 # them. The installed kwin_wayland carries a file capability that some
 # machines refuse to run; a copy, which has none, runs the same. The test
 # reads and moves the windows through KWin's scripting.
-#   start_kwin [--scale FACTOR] [NAME=VALUE...]    (KWin's environment besides)
+#   start_kwin [NAME=VALUE...]    (KWin's environment besides)
 start_kwin() {
-    local scale=1
-    if [[ ${1:-} == --scale ]]; then
-        scale=$2
-        shift 2
-    fi
     unset DISPLAY
     export XDG_RUNTIME_DIR=$work/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -27,7 +22,7 @@ start_kwin() {
     export WAYLAND_DISPLAY=pelmora-test XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
     # What a script prints reaches KWin's output through this category.
     env QT_LOGGING_RULES="kwin_scripting=true" "$@" setsid "$work/kwin_wayland" --virtual \
-        --socket "$WAYLAND_DISPLAY" --width 1024 --height 768 --scale "$scale" \
+        --socket "$WAYLAND_DISPLAY" --width 1024 --height 768 \
         --no-lockscreen --no-global-shortcuts --no-kactivities >"$work/kwin.log" 2>&1 &
     sessions+=($!)
     kwin_answers() { [[ $(kwin_eval 'return "ok";' 2>/dev/null) == ok ]]; }
