@@ -6,8 +6,15 @@
 # them. The installed kwin_wayland carries a file capability that some
 # machines refuse to run; a copy, which has none, runs the same. The test
 # reads and moves the windows through KWin's scripting.
-#   start_kwin [NAME=VALUE...]    (KWin's environment besides)
+# With --inputmethod KWin starts the command as its input method, as Plasma
+# does with the one chosen in its settings.
+#   start_kwin [--inputmethod COMMAND] [NAME=VALUE...]    (KWin's environment besides)
 start_kwin() {
+    local method=()
+    if [[ ${1:-} == --inputmethod ]]; then
+        method=(--inputmethod "$2")
+        shift 2
+    fi
     unset DISPLAY
     export XDG_RUNTIME_DIR=$work/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -23,7 +30,7 @@ start_kwin() {
     # What a script prints reaches KWin's output through this category.
     env QT_LOGGING_RULES="kwin_scripting=true" "$@" setsid "$work/kwin_wayland" --virtual \
         --socket "$WAYLAND_DISPLAY" --width 1024 --height 768 \
-        --no-lockscreen --no-global-shortcuts --no-kactivities >"$work/kwin.log" 2>&1 &
+        --no-lockscreen --no-global-shortcuts --no-kactivities "${method[@]}" >"$work/kwin.log" 2>&1 &
     sessions+=($!)
     kwin_answers() { [[ $(kwin_eval 'return "ok";' 2>/dev/null) == ok ]]; }
     wait_until 60 kwin_answers || fail "KWin did not start: $(tail -n 20 "$work/kwin.log")"

@@ -9,6 +9,7 @@ binary=$(realpath "$1")
 method=$2
 source "$(dirname "$0")/desktop.sh"
 source "$(dirname "$0")/frozen_game.sh"
+source "$(dirname "$0")/fcitx5.sh"
 start_xvfb
 
 start_session_bus
@@ -31,44 +32,15 @@ start_ibus() {
     export QT_IM_MODULE=ibus
     field_ready() { true; }
 }
-# fcitx5 with a profile of its own: Chewing the one input method after the
-# keyboard, active in every field from the start.
+# fcitx5 with a profile of its own (fcitx5.sh).
 start_fcitx5() {
-    mkdir -p "$XDG_CONFIG_HOME/fcitx5"
-    cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'END'
-[Groups/0]
-Name=Default
-Default Layout=us
-DefaultIM=chewing
-
-[Groups/0/Items/0]
-Name=keyboard-us
-Layout=
-
-[Groups/0/Items/1]
-Name=chewing
-Layout=
-
-[GroupOrder]
-0=Default
-END
-    cat >"$XDG_CONFIG_HOME/fcitx5/config" <<'END'
-[Behavior]
-ActiveByDefault=True
-ShareInputState=All
-END
+    write_fcitx5_profile
     before_cleanup() { fcitx5-remote -e >/dev/null 2>&1 || true; }
     fcitx5 --disable=notificationitem,classicui,clipboard -d -r >"$TMPDIR/fcitx5.log" 2>&1
     running() { [[ $(fcitx5-remote 2>/dev/null) == [12] ]]; }
     wait_until 20 running || fail "fcitx5 did not start: $(tail -n 5 "$TMPDIR/fcitx5.log")"
     export QT_IM_MODULE=fcitx
-    # The name box's field is fcitx5's once the program's input context has
-    # the focus (its first keys otherwise reach the field as they are).
-    field_ready() {
-        gdbus call --session --dest org.fcitx.Fcitx5 --object-path /controller \
-            --method org.fcitx.Fcitx.Controller1.DebugInfo 2>/dev/null \
-            | grep -q 'program:pelmora frontend:[a-z0-9]* cap:[0-9a-f]* focus:1'
-    }
+    field_ready() { fcitx5_has_the_field; }
 }
 case $method in
 ibus) start_ibus ;;
