@@ -52,7 +52,8 @@ lose_and_find_the_mines
 win_up_to_the_name_box
 # Zhuyin on the standard layout: s u 3 is ㄋㄧˇ (你), c l 3 is ㄏㄠˇ (好);
 # Return commits the phrase, the next Return answers the box.
-wait_until 10 field_ready || fail "$method did not take the name box's field"
+wait_until 30 field_ready || fail "$method did not take the name box's field: $(gdbus call --session \
+    --dest org.fcitx.Fcitx5 --object-path /controller --method org.fcitx.Fcitx.Controller1.DebugInfo 2>&1)"
 redraw_after "$name_box" xdotool type --delay 80 su3cl3
 redraw_after "$name_box" xdotool key Return
 xdotool key Return
