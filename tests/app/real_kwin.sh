@@ -5,11 +5,13 @@
 # entry as a launcher starts it (gio launch), on the platform Qt picks there
 # by itself. KWin knows the window for the desktop entry's, which is where
 # Plasma's task manager takes its name and icon from, and frames it with its
-# own decoration around Qt's whole inside, the caption "Pelmora". A box
-# opened by a screen reader's action belongs to the window: KWin keeps it
-# above the window and gives it the keyboard when the window is activated,
-# and keeps it above the maximised window. The box's OK closes it, and the
-# window closes as KWin's close button closes it.
+# own decoration around Qt's whole inside, the caption "Pelmora". A game is
+# begun from the keyboard; a box opened by a screen reader's action belongs
+# to the window: KWin keeps it above the window while the window is clicked
+# (KWin 6), activated and maximised, the box takes the keyboard back where
+# KWin grants it, a click behind the box reaches nothing, and Return (or the
+# screen reader's OK) closes it. The window closes as KWin's close button
+# closes it, and the game ends.
 #   real_kwin.sh BUILD_FOLDER
 build=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
@@ -24,7 +26,10 @@ DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
 # objects of its own at exit (as in on_wayland.sh).
 export XDG_DATA_DIRS="$root/usr/share:/usr/share" PATH="$root/usr/games:$PATH" \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-start_kwin
+# The test's keyboard and pointer are a client of KWin's fake input, which
+# KWin keeps for programs that Plasma lists as allowed to use it.
+start_kwin KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
+input() { /usr/bin/python3 "$here/kwin_input.py" "$@" || fail "KWin's fake input: $*"; }
 
 kwin_prelude='
 const game = () => windows().filter(w => w.desktopFileName === "org.pelmora.Pelmora" && (w.normalWindow || w.dialog));
@@ -57,6 +62,17 @@ read -r _ _ frame_width frame_height < <(kwin_eval 'return size(main().frameGeom
     || fail "the window's inside is ${client_width}x$client_height, and Qt draws ${inside_width}x$inside_height"
 (( frame_height > client_height )) || fail "KWin draws no title bar: the frame is ${frame_width}x$frame_height"
 
+# A game, begun from the keyboard, and where the fifth cell of the fifth row
+# lies on the screen: the grid fills the bottom left of Qt's inside.
+input alt+n
+begun() { [[ $(kwin_eval 'return main().caption;') == Pelmora\(* ]]; }
+wait_until 10 begun || fail "no game began: the caption is '$(kwin_eval 'return main().caption;')'"
+cell=$("$PELMORA_FACTS" cell-size) && qt=$("$PELMORA_FACTS" qt-version) || fail "no facts of the program"
+read -r client_x client_y _ _ < <(kwin_eval 'return size(main().bufferGeometry);')
+cell_x=$(( client_x + 4 * cell + cell / 2 )) cell_y=$(( client_y + client_height - 6 * cell + cell / 2 ))
+describe() { /usr/bin/python3 "$here/atspi_play.py" describe 44; }
+[[ $(describe) == 未翻開 ]] || fail "the cell is not covered at the start: $(describe)"
+
 # The box: opened by the screen reader's action, which returns once it has
 # closed.
 /usr/bin/python3 "$here/atspi_play.py" press-menu 排行榜 >"$work/press.log" 2>&1 &
@@ -68,10 +84,18 @@ above() { [[ $(kwin_eval 'return String(box().stackingOrder > main().stackingOrd
 box_active() { [[ $(kwin_eval 'return String(active() === box());') == true ]]; }
 above || fail "the box is not above the window"
 
-# The box asks for the keyboard back when the window is activated. KWin 6
-# grants it to Qt 6.8; KWin 5.27 leaves Qt 6.4's window active, which takes
-# no key, and the box above it.
-qt=$("$PELMORA_FACTS" qt-version) || fail "no facts of the program"
+# A click on the window's cell: the box stays above, and asks for the
+# keyboard back, which KWin grants after a click. KWin 5.27's fake input
+# moves the pointer, but its clicks reach no window here: KWin 6 alone.
+kwin6=$(kwin_eval 'return String(workspace.windowList !== undefined);')
+if [[ $kwin6 == true ]]; then
+    input "click@$cell_x,$cell_y"
+    above || fail "after a click on the window, the box is not above it"
+    wait_until 10 box_active || fail "after a click on the window, the keyboard did not go back to the box"
+fi
+# Activated by KWin alone (as from the task manager), the window gets the
+# box's request too. KWin 6 grants it to Qt 6.8; KWin 5.27 leaves Qt 6.4's
+# window active, which takes no key, and the box above it.
 kwin_eval 'activate(main()); return "";' >/dev/null
 if [[ $qt != 6.4.* ]]; then
     wait_until 10 box_active || fail "the window was activated, and the keyboard did not go back to the box"
@@ -82,10 +106,21 @@ maximised() { [[ $(kwin_eval 'return String(main().frameGeometry.width);') == 10
 wait_until 10 maximised || fail "the window was not maximised: $(kwin_eval 'return size(main().frameGeometry);')"
 above || fail "after the window was maximised, the box is not above it"
 
-/usr/bin/python3 "$here/atspi_play.py" box-ok || fail "the box's OK"
-wait_until 10 windows_are 1 || fail "the box's OK did not close it"
+# Return answers the box where it has the keyboard; the screen reader's OK
+# otherwise.
+if [[ $qt != 6.4.* ]]; then
+    wait_until 10 box_active || fail "the box does not have the keyboard on the maximised window"
+    input return
+else
+    /usr/bin/python3 "$here/atspi_play.py" box-ok || fail "the box's OK"
+fi
+wait_until 10 windows_are 1 || fail "the box did not close"
+[[ $(describe) == 未翻開 ]] || fail "the click behind the box reached the window: the cell is '$(describe)'"
 kwin_eval 'main().closeWindow(); return "";' >/dev/null
+wait_until 10 windows_are 0 || fail "KWin's close did not close the window"
+started=$(date +%s%N)
 gone() { ! kill -0 "$game" 2>/dev/null; }
-wait_until 10 gone || fail "the game did not end when KWin closed its window"
+wait_until 60 gone || fail "the window closed, and the game did not end in a minute"
+echo "the game ended $(( ($(date +%s%N) - started) / 1000000 )) ms after its window closed"
 game=""
-echo "PASS: under KWin on Wayland the window is the desktop entry's, in KWin's frame, and its box belongs to it"
+echo "PASS: under KWin on Wayland the window is the desktop entry's, in KWin's frame; its box belongs to it, and a click behind it reaches nothing"

@@ -3,7 +3,7 @@
 # A name typed through fcitx5 with its Chewing engine under KWin on Wayland
 # reaches bomb.ini as Big5, as a player of Plasma types it: KWin runs fcitx5
 # as its input method (Plasma's Virtual Keyboard setting), and the keys come
-# from a keyboard of KWin's own (kwin_keys.py). The game runs on the
+# from a keyboard of KWin's own (kwin_input.py). The game runs on the
 # platform Qt picks there (Wayland), with the variables given (those
 # Debian's im-config sets for fcitx5, or none).
 #   real_kwin_ime.sh PROGRAM [NAME=VALUE...]
@@ -25,7 +25,7 @@ chmod +x "$work/fcitx5"
 # The test's keyboard is a client of KWin's fake input, which KWin keeps for
 # programs that Plasma lists as allowed to use it.
 start_kwin --inputmethod "$work/fcitx5" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
-keys() { /usr/bin/python3 "$here/kwin_keys.py" "$@" || fail "the keys $*"; }
+keys() { /usr/bin/python3 "$here/kwin_input.py" "$@" || fail "the keys $*"; }
 
 cd "$work"
 start_frozen env -u QT_QPA_PLATFORM "$@" "$binary"

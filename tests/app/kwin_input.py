@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Presses keys on KWin's keyboard, as a player would, through KWin's fake
-input protocol (org_kde_kwin_fake_input) on $WAYLAND_DISPLAY.
+"""Presses keys on KWin's keyboard and clicks with its pointer, as a player
+would, through KWin's fake input protocol (org_kde_kwin_fake_input) on
+$WAYLAND_DISPLAY.
 
-    kwin_keys.py KEYS...
+    kwin_input.py PRESS...
 
-Each argument is one press: a key name, or names joined by "+" held
-together (alt+n presses Alt, then N, and lets go of both). Names: the
-letters, the digits, return, space, escape, tab, up, down, left, right,
-alt, ctrl, shift. Returns once KWin has taken every key.
+Each PRESS is a key name, or names joined by "+" held together (alt+n
+presses Alt, then N, and lets go of both), or click@X,Y: the left button
+pressed and let go at X, Y on the screen. Key names: the letters, the
+digits, return, space, escape, tab, up, down, left, right, alt, ctrl,
+shift. Returns once KWin has taken every press.
 
 A client of the Wayland protocol of its own, a few messages long: the
 protocol is a socket and fixed-layout messages, and Debian has no library
@@ -75,9 +77,17 @@ def roundtrip(sock, stream, on_event=lambda *_: None):
         on_event(target, opcode, payload)
 
 
+BUTTON_LEFT = 0x110
+
+
+def fixed(value):
+    """A number in the protocol's 24.8 fixed point."""
+    return struct.pack("<i", int(value * 256))
+
+
 def main():
-    presses = [press.split("+") for press in sys.argv[1:]]
-    unknown = [name for press in presses for name in press if name not in CODES]
+    presses = [press if press.startswith("click@") else press.split("+") for press in sys.argv[1:]]
+    unknown = [name for press in presses if isinstance(press, list) for name in press if name not in CODES]
     if unknown:
         sys.exit("no such key: %s" % ", ".join(unknown))
     sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
@@ -103,6 +113,17 @@ def main():
          + struct.pack("<II", 4, fake_input))  # wl_registry.bind
     send(sock, fake_input, 0, text("Pelmora's tests") + text("to type as a player"))  # authenticate
     for press in presses:
+        if isinstance(press, str):
+            x, y = (float(value) for value in press[len("click@"):].split(","))
+            # Each step once KWin has taken the one before: the pointer's
+            # window is the one under it only once the motion is done.
+            send(sock, fake_input, 9, fixed(x) + fixed(y))  # pointer_motion_absolute
+            roundtrip(sock, stream)
+            send(sock, fake_input, 2, struct.pack("<II", BUTTON_LEFT, 1))  # button, pressed
+            roundtrip(sock, stream)
+            send(sock, fake_input, 2, struct.pack("<II", BUTTON_LEFT, 0))  # released
+            roundtrip(sock, stream)
+            continue
         codes = [CODES[name] for name in press]
         for code in codes:
             send(sock, fake_input, 10, struct.pack("<II", code, 1))  # keyboard_key, pressed
