@@ -127,6 +127,31 @@ start_session_bus() {
     helpers+=("$DBUS_SESSION_BUS_PID")
 }
 
+# What a compositor of the test's own starts in: no X display, a runtime
+# folder and a home of the test's own, and a session bus in a session of its
+# own, so that whatever the bus starts (the accessibility bus, an input
+# method) ends with it.
+start_compositor_session() {
+    unset DISPLAY
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export HOME=$work/home
+    mkdir -p "$HOME"
+    setsid dbus-daemon --session --nofork --address="unix:path=$work/session-bus" >"$work/session-bus.log" 2>&1 &
+    sessions+=($!)
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/session-bus
+    session_bus() { [[ -S $work/session-bus ]]; }
+    wait_until 10 session_bus || fail "the session bus did not start: $(cat "$work/session-bus.log")"
+}
+
+# Installs the game from a build folder (cmake --install) into a folder of
+# the test's own, $root, as its package lays it out under /usr.
+install_game() {
+    root=$work/root
+    DESTDIR=$root cmake --install "$1" --prefix /usr >"$work/install.log" 2>&1 \
+        || fail "the game does not install: $(cat "$work/install.log")"
+}
+
 # The accessibility bus on the session bus, and Qt's bridge to it always on.
 start_accessibility_bus() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &

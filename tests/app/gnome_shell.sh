@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced after desktop.sh: GNOME Shell, Debian's default desktop, on Wayland
-# with a virtual monitor (1024 x 768 unless told) and no screen, for the test alone: its
-# socket in a runtime folder of the test's own, a session bus and a throwaway
-# system bus of its own (the shell asks the system bus for logind, accounts
-# and the like, and goes on without them). Its unsafe mode opens the shell's
-# Eval, through which the test reads the windows as the shell sees them and
-# types and clicks with a keyboard and a pointer of the shell's own, and its
+# with a virtual monitor (1024 x 768 unless told) and no screen, for the test
+# alone: its socket in a runtime folder of the test's own, a session bus
+# (start_compositor_session, desktop.sh) and a throwaway system bus of its
+# own (the shell asks the system bus for logind, accounts and the like, and
+# goes on without them). Its unsafe mode opens the shell's Eval, through
+# which the test reads the windows as the shell sees them and types and
+# clicks with a keyboard and a pointer of the shell's own, and its
 # screenshots. Each bus and the shell run in a session of their own, so that
 # whatever they start (IBus, the accessibility bus) ends with them.
 # With --x11 the shell runs XWayland too, as a player's session does, for the
@@ -22,11 +23,7 @@ start_gnome_shell() {
         monitor=$2
         shift 2
     fi
-    unset DISPLAY
-    export XDG_RUNTIME_DIR=$work/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    export HOME=$work/home
-    mkdir -p "$HOME"
+    start_compositor_session
     cat >"$work/system-bus.conf" <<EOT
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -43,11 +40,9 @@ start_gnome_shell() {
 EOT
     setsid dbus-daemon --config-file="$work/system-bus.conf" --nofork >"$work/system-bus.log" 2>&1 &
     sessions+=($!)
-    setsid dbus-daemon --session --nofork --address="unix:path=$work/session-bus" >"$work/session-bus.log" 2>&1 &
-    sessions+=($!)
-    export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/system-bus DBUS_SESSION_BUS_ADDRESS=unix:path=$work/session-bus
-    buses() { [[ -S $work/system-bus && -S $work/session-bus ]]; }
-    wait_until 10 buses || fail "the buses did not start: $(cat "$work/system-bus.log" "$work/session-bus.log")"
+    export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/system-bus
+    system_bus() { [[ -S $work/system-bus ]]; }
+    wait_until 10 system_bus || fail "the system bus did not start: $(cat "$work/system-bus.log")"
     export WAYLAND_DISPLAY=pelmora-test XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
     env "$@" setsid gnome-shell --headless --wayland $x11 --virtual-monitor "$monitor" --unsafe-mode \
         --wayland-display "$WAYLAND_DISPLAY" >"$work/gnome-shell.log" 2>&1 &

@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced after desktop.sh: KDE Plasma's compositor, KWin, on Wayland with a
 # virtual screen of 1024 x 768, for the test alone: its socket in a runtime
-# folder of the test's own, and a session bus of its own, each in a session
-# of its own, so that whatever they start (the accessibility bus) ends with
-# them. The installed kwin_wayland carries a file capability that some
-# machines refuse to run; a copy, which has none, runs the same. The test
-# reads and moves the windows through KWin's scripting.
+# folder of the test's own, a session bus of its own
+# (start_compositor_session, desktop.sh), and KWin in a session of its own.
+# The installed kwin_wayland carries a file capability that some machines
+# refuse to run; a copy, which has none, runs the same. The test reads and
+# moves the windows through KWin's scripting.
 # With --inputmethod KWin starts the command as its input method, as Plasma
 # does with the one chosen in its settings.
 #   start_kwin [--inputmethod COMMAND] [NAME=VALUE...]    (KWin's environment besides)
@@ -15,17 +15,8 @@ start_kwin() {
         method=(--inputmethod "$2")
         shift 2
     fi
-    unset DISPLAY
-    export XDG_RUNTIME_DIR=$work/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    export HOME=$work/home
-    mkdir -p "$HOME"
+    start_compositor_session
     cp /usr/bin/kwin_wayland "$work/kwin_wayland"
-    setsid dbus-daemon --session --nofork --address="unix:path=$work/session-bus" >"$work/session-bus.log" 2>&1 &
-    sessions+=($!)
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/session-bus
-    bus() { [[ -S $work/session-bus ]]; }
-    wait_until 10 bus || fail "the session bus did not start: $(cat "$work/session-bus.log")"
     export WAYLAND_DISPLAY=pelmora-test XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
     # What a script prints reaches KWin's output through this category.
     env QT_LOGGING_RULES="kwin_scripting=true" "$@" setsid "$work/kwin_wayland" --virtual \

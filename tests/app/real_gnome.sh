@@ -17,9 +17,7 @@ here=$(dirname "$(realpath "$0")")
 source "$here/desktop.sh"
 source "$here/gnome_shell.sh"
 
-root=$work/root
-DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
-    || fail "the game does not install: $(cat "$work/install.log")"
+install_game "$build"
 # Under the sanitizers no leak check: Qt's Wayland platform leaves objects of
 # its own at exit (as in on_wayland.sh).
 start_gnome_shell XDG_DATA_DIRS="$root/usr/share:/usr/share" PATH="$root/usr/games:$PATH" \

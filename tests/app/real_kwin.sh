@@ -18,9 +18,7 @@ here=$(dirname "$(realpath "$0")")
 source "$here/desktop.sh"
 source "$here/kwin.sh"
 
-root=$work/root
-DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 \
-    || fail "the game does not install: $(cat "$work/install.log")"
+install_game "$build"
 # KWin reads the desktop entry, and the game starts, as under a system
 # folder. Under the sanitizers no leak check: Qt's Wayland platform leaves
 # objects of its own at exit (as in on_wayland.sh).
