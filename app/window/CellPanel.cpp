@@ -178,9 +178,36 @@ void CellPanel::mouseDoubleClickEvent(QMouseEvent* event)
     emit pressed(event->button(), event->modifiers(), event->position().toPoint());
 }
 
+namespace {
+
+bool IsModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 void CellPanel::keyPressEvent(QKeyEvent* event)
 {
-    introduction_.clear();
+    // A modifier alone does nothing to the cell, and keeps what a screen
+    // reader is yet to hear of it: on Wayland, Qt runs Alt+N's shortcut
+    // before it delivers the press of Alt, which then reaches the cell the
+    // new game has just focused.
+    if (!IsModifier(event->key()))
+        introduction_.clear();
     if (const std::optional<int> target = FocusMove(tag_, event->key(), event->modifiers())) {
         emit focusMoveRequested(*target);
         return;

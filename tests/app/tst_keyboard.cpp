@@ -54,6 +54,8 @@ private slots:
     void aHeldKeyActsOnceWhereItMustNotRepeat();
     void actionsNameTheKeysThatDoThem();
     void focusComesBackAfterABox();
+    void newGameIsReadUntilAKeyActs_data();
+    void newGameIsReadUntilAKeyActs();
     void cellsInReadingOrder();
     void descriptions();
     void neighbourhood_data();
@@ -210,6 +212,36 @@ void KeyboardTest::focusComesBackAfterABox()
     // The About box, chosen from the menu.
     CloseNextBox([&] { form_->I1->trigger(); });
     QTRY_COMPARE(Focused(*form_), CellIndex(3, 7));
+}
+
+void KeyboardTest::newGameIsReadUntilAKeyActs_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("stillIntroduced");
+    // On Wayland the press of Alt comes after Alt+N's shortcut has run.
+    QTest::newRow("Alt") << int(Qt::Key_Alt) << true;
+    QTest::newRow("Control") << int(Qt::Key_Control) << true;
+    QTest::newRow("Shift") << int(Qt::Key_Shift) << true;
+    QTest::newRow("S: how the game stands") << int(Qt::Key_S) << false;
+    QTest::newRow("an arrow") << int(Qt::Key_Down) << false;
+}
+
+// The cell a new game focuses is read with the game's news, until a key
+// acts on it (or the focus leaves it).
+void KeyboardTest::newGameIsReadUntilAKeyActs()
+{
+    QFETCH(int, key);
+    QFETCH(bool, stillIntroduced);
+    form_->FocusCell(57);
+    QTRY_COMPARE(Focused(*form_), 57);
+    form_->N1->trigger();
+    QTRY_COMPARE(Focused(*form_), 0);
+    QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(form_->Cells[0]);
+    const QString introduced = QStringLiteral("新遊戲，數量 %1，第 1 欄，第 1 列").arg(form_->Board.MineCount);
+    QCOMPARE(cell->text(QAccessible::Name), introduced);
+    QTest::keyPress(form_->Cells[0], Qt::Key(key));
+    QCOMPARE(cell->text(QAccessible::Name), stillIntroduced ? introduced : QStringLiteral("第 1 欄，第 1 列"));
+    QTest::keyRelease(form_->Cells[0], Qt::Key(key));
 }
 
 // A screen reader meets the cells in reading order: row by row.
