@@ -7,8 +7,12 @@
 # up). Each step of the table checks the words Orca speaks for it, and that
 # it speaks nothing twice. The calendar clock is frozen, so the boards are
 # known: the generator is seeded with it.
-#   real_orca.sh PROGRAM
+# With "gnome", the same game runs under GNOME Shell on Wayland instead (on
+# the platform Qt picks there), Orca beside it, and the keys come from a
+# keyboard of the shell's own.
+#   real_orca.sh PROGRAM [gnome]
 binary=$(realpath "$1")
+desktop=${2:-x11}
 # Orca speaks for one user at a time, and the test replaces no screen reader
 # it did not start: where the player's own Orca runs, the test waits for
 # another day.
@@ -16,16 +20,32 @@ if pgrep -u "$(id -u)" -x orca >/dev/null; then
     echo "skipped: an Orca of this user is running, and the test does not replace it"
     exit 77
 fi
-source "$(dirname "$0")/desktop.sh"
+here=$(dirname "$(realpath "$0")")
+source "$here/desktop.sh"
 export FAKETIME_DONT_FAKE_MONOTONIC=1
 frozen='2026-03-01 10:00:00'
 
-start_xvfb
-start_openbox
-start_session_bus
-start_accessibility_bus
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+if [[ $desktop == gnome ]]; then
+    source "$here/gnome_shell.sh"
+    # Under the sanitizers no leak check: Qt's Wayland platform leaves
+    # objects of its own at exit (as in on_wayland.sh).
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    # Orca reads its modifier keys with xkbcomp, from the X display that
+    # XWayland gives a player's session.
+    start_gnome_shell --x11
+    DISPLAY=$(shell_eval 'imports.gi.GLib.getenv("DISPLAY")') && [[ -n $DISPLAY ]] \
+        || fail "the shell has no X display: $(tail -n 20 "$work/gnome-shell.log")"
+    XAUTHORITY=$(shell_eval 'String(imports.gi.GLib.getenv("XAUTHORITY") ?? "")')
+    [[ -n $XAUTHORITY ]] && export XAUTHORITY
+    export DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+else
+    start_xvfb
+    start_openbox
+    start_session_bus
+    start_accessibility_bus
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 # speech-dispatcher: every utterance appended to a file by an output module
 # of the test's own (speech_recorder.py), no sound card. Debian's
@@ -39,7 +59,7 @@ cat >"$HOME/.config/speech-dispatcher/speechd.conf" <<CONF
 AudioOutputMethod "alsa"
 AudioALSADevice "null"
 DefaultModule recorder
-AddModule "recorder" "$(dirname "$(realpath "$0")")/speech_recorder.py" ""
+AddModule "recorder" "$here/speech_recorder.py" ""
 DefaultLanguage "zh"
 CONF
 # Its socket lies in the test's own XDG_RUNTIME_DIR. It runs in a process
@@ -72,9 +92,22 @@ for index in $(seq 0 99); do
     [[ -z $plain && $index != "$number" ]] && plain=$index
 done
 
-# A key as a person presses it: each key down, 50 ms, each key up.
+# A key as a person presses it: each key down, 50 ms, each key up (under
+# GNOME Shell, by the shell's keyboard, which takes Clutter's names).
 press() {
     local key
+    if [[ $desktop == gnome ]]; then
+        local names=()
+        for key in "$@"; do
+            case $key in
+            alt) names+=(Alt_L) ;;
+            ctrl) names+=(Control_L) ;;
+            *) names+=("$key") ;;
+            esac
+        done
+        shell_keys "${names[@]}"
+        return
+    fi
     for key in "$@"; do xdotool keydown "$key"; done
     sleep 0.05
     for key in $(printf '%s\n' "$@" | tac); do xdotool keyup "$key"; done
@@ -165,11 +198,14 @@ failed=()
 step_name=""
 step_expected=""
 step_mark=0
+# A step may name an utterance that it lets through twice ($twice_allowed).
+twice_allowed=""
 close_step() {
     [[ -n $step_name ]] || return 0
     local twice times
     twice=$(tail -n +"$(( step_mark + 1 ))" "$spoken" \
-        | { LC_ALL=C.UTF-8 grep -aP '[\x{4e00}-\x{9fff}]' || true; } | sort | uniq -d | head -n1)
+        | { LC_ALL=C.UTF-8 grep -aP '[\x{4e00}-\x{9fff}]' || true; } | sort | uniq -d \
+        | if [[ -n $twice_allowed ]]; then grep -avF -- "$twice_allowed" || true; else cat; fi | head -n1)
     times=$(spoken_since "$step_mark" | grep -aoE -- "${step_expected//,/[,，]}" | wc -l)
     (( times > 1 )) && twice="${step_expected} ($times times)"
     if [[ -n $twice ]]; then
@@ -180,6 +216,7 @@ close_step() {
         echo "ok: $step_name: $(spoken_since "$step_mark")"
     fi
     step_name=""
+    twice_allowed=""
 }
 # One step: what it is, the keys, and a pattern of the words Orca must speak.
 # Waits until it has. A step that lands back on a cell says "lands".
@@ -199,9 +236,16 @@ step() {
     fi
 }
 
-start_frozen "$binary"
-window=$(wait_for_window '^Pelmora$') || fail "no window"
-xdotool windowactivate --sync "$window"
+if [[ $desktop == gnome ]]; then
+    start_frozen env -u QT_QPA_PLATFORM "$binary"
+    focused() { shell_eval 'String(global.display.focus_window?.get_title())'; }
+    focused_is_game() { [[ $(focused) == Pelmora ]]; }
+    wait_until 60 focused_is_game || fail "the game's window did not take the focus: $(focused)"
+else
+    start_frozen "$binary"
+    window=$(wait_for_window '^Pelmora$') || fail "no window"
+    xdotool windowactivate --sync "$window"
+fi
 wait_until 20 grep -aq '尚未開始遊戲' "$spoken" || fail "the first cell was not spoken: $(tr '\n' '|' <"$spoken")"
 
 step "New Game: the game began, its mines, the focused cell" "alt n" \
@@ -244,12 +288,20 @@ for index in "${second[@]:0:${#second[@]}-1}"; do
 done
 go_to "${second[-1]}"
 step "the last flag: the win read" "f" "你贏了.總共費時[0-9]+秒"
+# On Wayland the compositor hands the keyboard to the window as the win's
+# box goes, and then to the name box as it comes (a program cannot show a
+# box before the one it closes has gone): Orca reads the window and the name
+# box's title again between the two.
+[[ $desktop == gnome ]] && twice_allowed="排行榜 dialog"
 step "the win closed: the name box read" "Return" "請輸入你的大名"
-xdotool type --delay 80 Orca
+for letter in O r c a; do
+    if [[ $desktop == gnome ]]; then shell_keys "$letter"; else xdotool type "$letter"; fi
+    sleep 0.08
+done
 step "the name given: back on the cell" "Return" "$(place "${second[-1]}").*旗子" lands
 wait_until 10 grep -q $'^a=Orca\r$' bomb.ini || failed+=("the name is not in bomb.ini: $(cat bomb.ini)")
 step "the leaderboard read" "alt w" "[|]1\.Orca +[0-9]+秒"
 step "the leaderboard closed: back on the cell" "Return" "$(place "${second[-1]}")" lands
 close_step
 (( ${#failed[@]} == 0 )) || fail "${#failed[@]} steps went unheard or were heard wrong: $(printf '\n  %s' "${failed[@]}")"
-echo "PASS: $passed steps heard through Orca"
+echo "PASS: $passed steps heard through Orca ($desktop)"
