@@ -4,7 +4,8 @@
 # folder of the test's own, which the shell takes for a system folder) and
 # started by the shell from its desktop entry, on the platform Qt picks there
 # by itself. The shell knows the window for the desktop entry's, with its
-# name and icon. Each box belongs to the window, whether the keyboard, the
+# name and icon. Qt draws the frame, GNOME's own from Qt 6.5 on, and the
+# caption reads whole in it. Each box belongs to the window, whether the keyboard, the
 # mouse or a screen reader's action opened it: the shell keeps it above the
 # window while the window is clicked, activated and maximised, the window
 # takes no click meanwhile, the keyboard comes back to the box when the
@@ -66,19 +67,22 @@ cell_place() {
     cell_x=$(( inside_x + 4 * cell + cell / 2 )) cell_y=$(( inside_y + 2 * menu_y + 4 * cell + cell / 2 ))
 }
 cell_place
-# A screenshot of the cell once the window has drawn it: the same in two
-# screenshots in a row (a window just made small again draws a moment later).
-settled_cell_shot() {
-    local previous=$work/cell-previous.png
-    shell_screenshot "$previous" "$cell_x" "$cell_y" 10 10
+# A screenshot of an area once the window has drawn it: the same in two
+# screenshots in a row (a window just made small again draws a moment
+# later): settled_shot FILE X Y WIDTH HEIGHT
+settled_shot() {
+    local file=$1 previous=$work/previous.png
+    shift
+    shell_screenshot "$previous" "$@"
     for _ in $(seq 50); do
         sleep 0.1
-        shell_screenshot "$1" "$cell_x" "$cell_y" 10 10
-        [[ $(compare -metric AE "$previous" "$1" null: 2>&1) == 0 ]] && return 0
-        mv "$1" "$previous"
+        shell_screenshot "$file" "$@"
+        [[ $(compare -metric AE "$previous" "$file" null: 2>&1) == 0 ]] && return 0
+        mv "$file" "$previous"
     done
     fail "the window did not settle"
 }
+settled_cell_shot() { settled_shot "$1" "$cell_x" "$cell_y" 10 10; }
 
 shell_eval 'global.pelmoraMain.activate(global.get_current_time()); ""' >/dev/null
 main_focused() { [[ $(shell_eval 'String(global.display.focus_window === global.pelmoraMain)') == true ]]; }
@@ -86,6 +90,43 @@ wait_until 10 main_focused || fail "the window does not take the focus"
 shell_keys Alt_L n
 wait_for_caption() { [[ $(shell_eval 'global.pelmoraMain.get_title()') == Pelmora\(數量:* ]]; }
 wait_until 10 wait_for_caption || fail "no game began: the caption is '$(shell_eval 'global.pelmoraMain.get_title()')'"
+
+# The frame is Qt's (the shell draws none): from Qt 6.5 on, the one it draws
+# for GNOME (Adwaita's), with round top corners, where the desktop shows
+# through (Qt's other frame is square). The caption stands in it whole, as
+# it does in the maximised window's title bar. The title bars are taken
+# without their ends, for those corners.
+title_bar_shot() {
+    place
+    settled_shot "$work/bar.png" $(( frame_x + 16 )) "$frame_y" $(( frame_width - 32 )) $(( inside_y - frame_y ))
+    convert "$work/bar.png" "$1"
+    [[ -n $screenshots ]] && cp "$work/bar.png" "$screenshots/gnome-$(basename "$1" .ppm).png"
+    return 0
+}
+title_bar_shot "$work/title.ppm"
+shell_screenshot "$work/top.png" "$frame_x" "$frame_y" "$frame_width" 4
+corners=$(convert "$work/top.png" \
+    -format "%[pixel:p{2,2}] %[pixel:p{$(( frame_width - 3 )),2}] %[pixel:p{$(( frame_width / 2 )),3}]" info:)
+read -r round _ < <(/usr/bin/python3 -c '
+import re, sys
+left, right, bar = ([float(value) for value in re.findall(r"[0-9.]+", pixel)[:3]] for pixel in sys.argv[1:4])
+apart = lambda a, b: sum(abs(x - y) for x, y in zip(a, b)) > 100
+print("round" if apart(left, bar) and apart(right, bar) else "square")' $corners)
+if [[ $(printf '%s\n' 6.5 "$qt" | sort -V | head -n 1) == 6.5 && $round != round ]]; then
+    fail "the frame's top corners are square (corners and title bar: $corners): Qt did not draw GNOME's frame"
+fi
+shell_eval 'global.pelmoraMain.maximize(imports.gi.Meta.MaximizeFlags.BOTH); ""' >/dev/null
+maximised() { [[ $(shell_eval 'String(global.pelmoraMain.get_maximized() !== 0)') == true ]]; }
+wait_until 10 maximised || fail "the window was not maximised"
+title_bar_shot "$work/title-wide.ppm"
+/usr/bin/python3 "$here/title_bar.py" whole "$work/title.ppm" "$work/title-wide.ppm" \
+    || fail "the caption is cut in the title bar"
+shell_eval 'global.pelmoraMain.unmaximize(imports.gi.Meta.MaximizeFlags.BOTH); ""' >/dev/null
+not_maximised() { [[ $(shell_eval 'String(global.pelmoraMain.get_maximized())') == 0 ]]; }
+wait_until 10 not_maximised || fail "the window was not made small again"
+echo "the frame: $round top corners (corners and title bar: $corners), the caption whole in it"
+place
+cell_place
 settled_cell_shot "$work/cell-before.png"
 
 # Opens the Leaderboard box in the way the row says.
@@ -129,7 +170,6 @@ for way in keyboard mouse "a screen reader"; do
     shell_click $(shell_eval 'const r = global.pelmoraBox.get_frame_rect(); [r.x + r.width / 2, r.y + r.height / 2].join(" ")')
     wait_until 10 box_focused || fail "$way: a click on the box did not give it the keyboard"
     shell_eval 'global.pelmoraMain.maximize(imports.gi.Meta.MaximizeFlags.BOTH); ""' >/dev/null
-    maximised() { [[ $(shell_eval 'String(global.pelmoraMain.get_maximized() !== 0)') == true ]]; }
     wait_until 10 maximised || fail "$way: the window was not maximised"
     above || fail "$way: after the window was maximised, the box is not above it"
     [[ $way == keyboard && -n $screenshots ]] && shell_screenshot "$screenshots/gnome-box-above-maximised.png"
@@ -138,7 +178,6 @@ for way in keyboard mouse "a screen reader"; do
     shell_keys Return
     wait_until 10 windows_are 1 || fail "$way: Return did not close the box"
     shell_eval 'global.pelmoraMain.unmaximize(imports.gi.Meta.MaximizeFlags.BOTH); ""' >/dev/null
-    not_maximised() { [[ $(shell_eval 'String(global.pelmoraMain.get_maximized())') == 0 ]]; }
     wait_until 10 not_maximised || fail "$way: the window was not made small again"
     wait_until 10 main_focused || fail "$way: the window did not get the focus back"
     place
