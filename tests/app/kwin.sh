@@ -7,21 +7,38 @@
 # refuse to run; a copy, which has none, runs the same. The test reads and
 # moves the windows through KWin's scripting.
 # With --inputmethod KWin starts the command as its input method, as Plasma
-# does with the one chosen in its settings.
-#   start_kwin [--inputmethod COMMAND] [NAME=VALUE...]    (KWin's environment besides)
+# does with the one chosen in its settings. With --x11-display its screen is
+# a window of 1920 x 1080 on that X display instead, drawn by KWin's software
+# painter: the test's own pixels of what KWin shows (KWin's screenshots need
+# OpenGL, which a machine without a graphics device lacks); --scale gives
+# that screen a scale, as KWin 5 takes it (KWin 6 takes it from its
+# settings, kwinoutputconfig.json).
+#   start_kwin [--inputmethod COMMAND] [--x11-display DISPLAY [--scale SCALE]] [NAME=VALUE...]
+#   (NAME=VALUE: KWin's environment besides)
 start_kwin() {
-    local method=()
+    local method=() screen=(--virtual --width 1024 --height 768)
     if [[ ${1:-} == --inputmethod ]]; then
         method=(--inputmethod "$2")
         shift 2
+    fi
+    if [[ ${1:-} == --x11-display ]]; then
+        screen=(--x11-display "$2" --width 1920 --height 1080)
+        shift 2
+        if [[ ${1:-} == --scale ]]; then
+            # The logical size, which KWin makes a window of SCALE times its size.
+            screen=("${screen[@]:0:2}" $(awk -v scale="$2" 'BEGIN { printf "--width %d --height %d", 1920 / scale, 1080 / scale }')
+                    --scale "$2")
+            shift 2
+        fi
+        set -- KWIN_COMPOSE=Q "$@"
     fi
     start_compositor_session
     cp /usr/bin/kwin_wayland "$work/kwin_wayland"
     export WAYLAND_DISPLAY=pelmora-test XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
     # What a script prints reaches KWin's output through this category.
-    env QT_LOGGING_RULES="kwin_scripting=true" "$@" setsid "$work/kwin_wayland" --virtual \
-        --socket "$WAYLAND_DISPLAY" --width 1024 --height 768 \
-        --no-lockscreen --no-global-shortcuts --no-kactivities "${method[@]}" >"$work/kwin.log" 2>&1 &
+    env QT_LOGGING_RULES="kwin_scripting=true" "$@" setsid "$work/kwin_wayland" "${screen[@]}" \
+        --socket "$WAYLAND_DISPLAY" --no-lockscreen --no-global-shortcuts --no-kactivities "${method[@]}" \
+        >"$work/kwin.log" 2>&1 &
     sessions+=($!)
     kwin_answers() { [[ $(kwin_eval 'return "ok";' 2>/dev/null) == ok ]]; }
     wait_until 60 kwin_answers || fail "KWin did not start: $(tail -n 20 "$work/kwin.log")"
