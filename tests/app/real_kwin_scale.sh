@@ -8,7 +8,8 @@
 # face of whole pixels, with no colour blended between them. KWin's screen
 # is a window on an X server of the test's own, whose pixels the test reads;
 # the scale is set as Plasma's display settings keep it (KWin 6 reads them
-# from kwinoutputconfig.json; KWin 5 takes it from its command line here). Before Qt 6.5, Qt draws at 2 and KWin shrinks
+# from kwinoutputconfig.json; KWin 5 takes it from its command line here).
+# The caption of a game reads whole in KWin's title bar. Before Qt 6.5, Qt draws at 2 and KWin shrinks
 # the picture: the test tells what it sees and reports itself skipped.
 #   real_kwin_scale.sh PROGRAM [SCREENSHOTS]
 binary=$(realpath "$1")
@@ -29,10 +30,12 @@ cat >"$XDG_CONFIG_HOME/kwinoutputconfig.json" <<'EOT'
     ]}
 ]
 EOT
+# The test's keyboard is a client of KWin's fake input, which KWin keeps for
+# programs that Plasma lists as allowed to use it.
 if [[ $(dpkg-query -W -f '${Version}' kwin-wayland 2>/dev/null) == 4:5.* ]]; then
-    start_kwin --x11-display "$x_display" --scale 1.5
+    start_kwin --x11-display "$x_display" --scale 1.5 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
 else
-    start_kwin --x11-display "$x_display"
+    start_kwin --x11-display "$x_display" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
     scale=$(kwin_eval 'return String(workspace.screens[0].devicePixelRatio);')
     [[ $scale == 1.5 ]] || fail "KWin took no scale from kwinoutputconfig.json: the screen's scale is '$scale'"
 fi
@@ -83,6 +86,32 @@ EOT
 read -r left top < <(kwin_eval 'const r = main().bufferGeometry;
     return [Math.round(r.x * 1.5) - 4, Math.round((r.y + r.height) * 1.5) - 300 - 24].join(" ");')
 verdict=$(/usr/bin/python3 "$here/crisp_grid.py" "$shot" "$left" "$top" 28 28 30 2>&1) && crisp=yes || crisp=no
+
+# KWin's frame, at this scale too: the caption of a game stands whole in its
+# title bar, as it does in the maximised window's. The title bars are taken
+# without their ends, where the corners are round.
+input() { /usr/bin/python3 "$here/kwin_input.py" "$@" || fail "KWin's fake input: $*"; }
+input alt+n
+begun() { [[ $(kwin_eval 'return main().caption;') == Pelmora\(* ]]; }
+wait_until 10 begun || fail "no game began: the caption is '$(kwin_eval 'return main().caption;')'"
+title_bar_shot() {
+    local area
+    area=$(kwin_eval 'const frame = main().frameGeometry, inside = main().bufferGeometry;
+        const x = Math.round(frame.x * 1.5) + 8, y = Math.round(frame.y * 1.5);
+        return [Math.round((frame.x + frame.width) * 1.5) - 8 - x, Math.round(inside.y * 1.5) - y, x, y].join(" ");')
+    read -r width height x y <<<"$area"
+    wait_until 20 settled || fail "the screen did not settle"
+    convert "$shot" -crop "${width}x$height+$x+$y" +repage "$1"
+}
+title_bar_shot "$work/title.ppm"
+kwin_eval 'main().setMaximize(true, true); return "";' >/dev/null
+maximised() { [[ $(kwin_eval 'return String(Math.round(main().frameGeometry.width));') == 1280 ]]; }
+wait_until 10 maximised || fail "the window was not maximised"
+title_bar_shot "$work/title-wide.ppm"
+[[ -n $screenshots ]] && convert "$work/title.ppm" "$screenshots/kwin-title.png" && convert "$work/title-wide.ppm" "$screenshots/kwin-title-wide.png"
+/usr/bin/python3 "$here/title_bar.py" same-span "$work/title.ppm" "$work/title-wide.ppm" \
+    || fail "the caption is cut in KWin's title bar"
+
 qt=$("$PELMORA_FACTS" qt-version) || fail "no facts of the program"
 if [[ $qt == 6.[0-4].* ]]; then
     echo "skipped: Qt $qt draws at 2 and KWin shrinks it: $pictures (the grid on the screen: $verdict)"

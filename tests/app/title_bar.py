@@ -10,6 +10,13 @@ the title bar (binary PPM files, as ImageMagick writes them):
                                   each screenshot may reach below the title
                                   bar: the first band of rows with marks,
                                   from the top, is taken
+  title_bar.py same-span NARROW WIDE
+                                  the same where the window manager draws
+                                  at a fraction of a pixel, which moves a
+                                  text's edges: a run of marks in the
+                                  NARROW window's title bar as wide as the
+                                  title's in the WIDE one (to 2 pixels) and
+                                  about as marked (to a fifth)
 
 A pixel is ink where it stands out from its row's commonest colour."""
 import sys
@@ -73,13 +80,18 @@ def clusters(columns, gap):
 
 
 def first_band(differences):
-    """The rows of the first run of rows with ink, from the top."""
-    inked = [any(row) for row in ink(differences)]
-    if not any(inked):
-        fail("nothing is drawn in the title bar")
-    start = inked.index(True)
-    end = inked.index(False, start) if False in inked[start:] else len(differences)
-    return differences[start:end]
+    """The rows of the first run of rows with ink, from the top, that is
+    more than a line or two (a frame's edge) tall."""
+    inked = [any(row) for row in ink(differences)] + [False]
+    start = None
+    for y, marked in enumerate(inked):
+        if marked and start is None:
+            start = y
+        elif not marked and start is not None:
+            if y - start >= 4:
+                return differences[start:y]
+            start = None
+    fail("nothing is drawn in the title bar")
 
 
 def text_mask(differences):
@@ -89,16 +101,21 @@ def text_mask(differences):
     return ink(differences, strongest // 2)
 
 
+def middle_text(wide):
+    """The first and last column of the title's text in a wide window's
+    title bar, where it stands well apart from the icon and the buttons:
+    the cluster of marks around the middle."""
+    groups = clusters(ink_columns(ink(wide, 30)), 12)
+    middle = len(wide[0]) // 2
+    return min(groups, key=lambda group: abs((group[0] + group[1]) / 2 - middle))
+
+
 def whole(narrow_path, wide_path):
     narrow = first_band(contrast(read_ppm(narrow_path)))
     wide = first_band(contrast(read_ppm(wide_path)))
     if len(narrow) != len(wide):
         fail("the two title bars' marks differ in height: %d and %d rows" % (len(narrow), len(wide)))
-    # In the wide window the title stands well apart from the icon and the
-    # buttons: the cluster of marks around the middle.
-    groups = clusters(ink_columns(ink(wide, 30)), 12)
-    middle = len(wide[0]) // 2
-    text = min(groups, key=lambda group: abs((group[0] + group[1]) / 2 - middle))
+    text = middle_text(wide)
     template = text_mask([row[text[0]:text[1] + 1] for row in wide])
     inked = sum(sum(row) for row in template)
     width = text[1] - text[0] + 1
@@ -114,8 +131,25 @@ def whole(narrow_path, wide_path):
         fail("the narrow window's title bar does not show the whole title")
 
 
+def same_span(narrow_path, wide_path):
+    narrow = first_band(contrast(read_ppm(narrow_path)))
+    wide = first_band(contrast(read_ppm(wide_path)))
+    text = middle_text(wide)
+    width = text[1] - text[0] + 1
+    inked = sum(sum(row) for row in text_mask([row[text[0]:text[1] + 1] for row in wide]))
+    spans = []
+    for group in clusters(ink_columns(ink(narrow, 30)), 12):
+        marks = sum(sum(row) for row in text_mask([row[group[0]:group[1] + 1] for row in narrow]))
+        spans.append((group[1] - group[0] + 1, marks))
+    print("the title's text is %d pixels wide, %d marked; the narrow bar's marks: %s" % (width, inked, spans))
+    if not any(abs(span - width) <= 2 and abs(marks - inked) <= inked // 5 for span, marks in spans):
+        fail("the narrow window's title bar does not show the whole title")
+
+
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "whole":
         whole(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) == 4 and sys.argv[1] == "same-span":
+        same_span(sys.argv[2], sys.argv[3])
     else:
-        fail("usage: title_bar.py whole NARROW WIDE")
+        fail("usage: title_bar.py whole|same-span NARROW WIDE")
