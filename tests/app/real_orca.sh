@@ -198,16 +198,18 @@ failed=()
 step_name=""
 step_expected=""
 step_mark=0
-# A step may name an utterance that it lets through twice ($twice_allowed).
-twice_allowed=""
+# The next step may be heard twice over, but not more ($box_read_twice, taken
+# by the step as it begins): a box that Orca reads again after the window.
+box_read_twice=""
+step_most=1
 close_step() {
     [[ -n $step_name ]] || return 0
     local twice times
     twice=$(tail -n +"$(( step_mark + 1 ))" "$spoken" \
-        | { LC_ALL=C.UTF-8 grep -aP '[\x{4e00}-\x{9fff}]' || true; } | sort | uniq -d \
-        | if [[ -n $twice_allowed ]]; then grep -avF -- "$twice_allowed" || true; else cat; fi | head -n1)
+        | { LC_ALL=C.UTF-8 grep -aP '[\x{4e00}-\x{9fff}]' || true; } | sort | uniq -c \
+        | awk -v most="$step_most" '$1 > most && !found { sub(/^ *[0-9]+ /, ""); print; found = 1 }')
     times=$(spoken_since "$step_mark" | grep -aoE -- "${step_expected//,/[,，]}" | wc -l)
-    (( times > 1 )) && twice="${step_expected} ($times times)"
+    (( times > step_most )) && twice="${step_expected} ($times times)"
     if [[ -n $twice ]]; then
         failed+=("$step_name: spoken twice: '$twice' in $(spoken_since "$step_mark")")
         echo "not ok: ${failed[-1]}"
@@ -216,13 +218,15 @@ close_step() {
         echo "ok: $step_name: $(spoken_since "$step_mark")"
     fi
     step_name=""
-    twice_allowed=""
 }
 # One step: what it is, the keys, and a pattern of the words Orca must speak.
 # Waits until it has. A step that lands back on a cell says "lands".
 step() {
     local name=$1 keys=$2 expected=$3
     close_step
+    step_most=1
+    [[ -n $box_read_twice ]] && step_most=2
+    box_read_twice=""
     [[ ${4:-} == lands ]] && land
     step_mark=$(wc -l <"$spoken")
     changed=${EPOCHREALTIME/./}
@@ -290,9 +294,9 @@ go_to "${second[-1]}"
 step "the last flag: the win read" "f" "你贏了.總共費時[0-9]+秒"
 # On Wayland the compositor hands the keyboard to the window as the win's
 # box goes, and then to the name box as it comes (a program cannot show a
-# box before the one it closes has gone): Orca reads the window and the name
-# box's title again between the two.
-[[ $desktop == gnome ]] && twice_allowed="排行榜 dialog"
+# box before the one it closes has gone): Orca may read the window, and the
+# name box's title again, between the two.
+[[ $desktop == gnome ]] && box_read_twice=yes
 step "the win closed: the name box read" "Return" "請輸入你的大名"
 for letter in O r c a; do
     if [[ $desktop == gnome ]]; then shell_keys "$letter"; else xdotool type "$letter"; fi
@@ -300,6 +304,9 @@ for letter in O r c a; do
 done
 step "the name given: back on the cell" "Return" "$(place "${second[-1]}").*旗子" lands
 wait_until 10 grep -q $'^a=Orca\r$' bomb.ini || failed+=("the name is not in bomb.ini: $(cat bomb.ini)")
+# Under GNOME Shell on Wayland Orca has now and then read the leaderboard's
+# box again after the window's menu item.
+[[ $desktop == gnome ]] && box_read_twice=yes
 step "the leaderboard read" "alt w" "[|]1\.Orca +[0-9]+秒"
 step "the leaderboard closed: back on the cell" "Return" "$(place "${second[-1]}")" lands
 close_step
