@@ -5,12 +5,12 @@
 # started by the shell from its desktop entry, on the platform Qt picks there
 # by itself. The shell knows the window for the desktop entry's, with its
 # name and icon. Qt draws the frame, GNOME's own from Qt 6.5 on, and the
-# caption reads whole in it. Each box belongs to the window, whether the keyboard, the
-# mouse or a screen reader's action opened it: the shell keeps it above the
-# window while the window is clicked, activated and maximised, the window
-# takes no click meanwhile, the keyboard comes back to the box when the
-# window is activated (as from the task bar) or the box clicked, and Return
-# closes the box.
+# caption reads whole in it. Each box belongs to the window, whether the
+# keyboard, the mouse or a screen reader's action opened it: the shell keeps
+# it above the window while the window is clicked, activated and maximised,
+# the window takes no click meanwhile, the keyboard comes back to the box
+# when the window is activated (as from the task bar) or the box clicked,
+# and Return closes the box.
 #   real_gnome.sh BUILD_FOLDER [SCREENSHOTS]
 build=$(realpath "$1")
 screenshots=${2:-}

@@ -9,8 +9,9 @@
 # is a window on an X server of the test's own, whose pixels the test reads;
 # the scale is set as Plasma's display settings keep it (KWin 6 reads them
 # from kwinoutputconfig.json; KWin 5 takes it from its command line here).
-# The caption of a game reads whole in KWin's title bar. Before Qt 6.5, Qt draws at 2 and KWin shrinks
-# the picture: the test tells what it sees and reports itself skipped.
+# The caption of a game reads whole in KWin's title bar. Before Qt 6.5, Qt
+# draws at 2 and KWin shrinks the picture: the test tells what it sees and
+# reports itself skipped.
 #   real_kwin_scale.sh PROGRAM [SCREENSHOTS]
 binary=$(realpath "$1")
 screenshots=${2:-}

@@ -38,6 +38,9 @@ if [[ $desktop == gnome ]]; then
     XAUTHORITY=$(shell_eval 'String(imports.gi.GLib.getenv("XAUTHORITY") ?? "")')
     [[ -n $XAUTHORITY ]] && export XAUTHORITY
     export DISPLAY QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # The game keeps its leaderboard in the folder it starts in.
+    mkdir -p "$work/play"
+    cd "$work/play"
 else
     start_xvfb
     start_openbox
