@@ -27,6 +27,7 @@ press-menu does the action Press of the menu bar's item whose name begins
 with NAME, and returns once whatever it opened has closed. box-ok presses
 the OK button of the box that is open and waits until the box has closed.
 """
+import os
 import re
 import sys
 import time
@@ -232,7 +233,8 @@ def main():
     new_game(app, grid, focused=mode != "new-game")
     if mode == "new-game":
         frame = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME)[0]
-        wait_for("the caption of a game", lambda: frame.name.startswith("Pelmora("))
+        caption = re.compile(os.environ["PELMORA_GAME_CAPTION"])  # tests/app/expected.sh
+        wait_for("the caption of a game", lambda: caption.fullmatch(frame.name))
         print(frame.name)
         return
     if mode == "lose-by-press":

@@ -6,6 +6,7 @@
 # bus, a frozen calendar clock (faketime) for the game, and helpers to find
 # and drive windows.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/expected.sh"
 
 work=$(mktemp -d)
 game=""
@@ -192,7 +193,7 @@ start_frozen() {
 start_program() {
     env "$@" "$binary" >"$work/game.log" 2>&1 &
     game=$!
-    window=$(wait_for_window '^Pelmora$') || fail "no window: $(cat "$work/game.log")"
+    window=$(wait_for_window "$PELMORA_CAPTION_NAME") || fail "no window: $(cat "$work/game.log")"
     xdotool windowfocus --sync "$window"
 }
 
@@ -282,9 +283,9 @@ wait_for_caption() {
     local caption=""
     for _ in $(seq 200); do
         caption=$(xdotool getwindowname "$1")
-        [[ $caption =~ ^Pelmora\(數量:([1-9]|10)\)$ ]] && break
+        [[ $caption =~ $PELMORA_GAME_CAPTION ]] && break
         sleep 0.05
     done
-    [[ $caption =~ ^Pelmora\(數量:([1-9]|10)\)$ ]] || fail "caption after New Game: '$caption'"
+    [[ $caption =~ $PELMORA_GAME_CAPTION ]] || fail "caption after New Game: '$caption'"
     echo "$caption"
 }

@@ -13,7 +13,7 @@ cell_size=$("$PELMORA_FACTS" cell-size) && board_side=$("$PELMORA_FACTS" board-s
 # Starts the program, chooses New Game, and learns where the grid is.
 start_game() {
     start_frozen "$binary"
-    window=$(wait_for_window '^Pelmora$') || fail "no window named Pelmora was mapped"
+    window=$(wait_for_window "$PELMORA_CAPTION_NAME") || fail "no window named Pelmora was mapped"
     xdotool windowfocus --sync "$window"
     xdotool key alt+n
     caption=$(wait_for_caption "$window")
@@ -52,11 +52,11 @@ right_click_cell() { press_cell "$1" 3; }
 # whose caption holds the mine count by now.
 close_message_box() {
     local box
-    box=$(wait_for_window '^Pelmora$' 10) || fail "no message box came up"
+    box=$(wait_for_window "$PELMORA_CAPTION_NAME" 10) || fail "no message box came up"
     [[ $box != "$window" ]] || fail "the main window lost its caption"
     xdotool windowfocus --sync "$box"
     xdotool key Return
-    wait_until 10 no_window_named '^Pelmora$' || fail "the message box did not close"
+    wait_until 10 no_window_named "$PELMORA_CAPTION_NAME" || fail "the message box did not close"
 }
 
 # Run 1: uncovers cells in order until a mine is hit (a red cell: the loss

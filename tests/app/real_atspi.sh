@@ -22,7 +22,7 @@ start_accessibility_bus
 # the player prints goes to $work/played.
 play() {
     start_frozen "$binary"
-    window=$(wait_for_window '^Pelmora') || fail "no window"
+    window=$(wait_for_window "^$PELMORA_CAPTION") || fail "no window"
     xdotool windowfocus --sync "$window"  # as the desktop gives a new window
     timeout 60 /usr/bin/python3 "$player" "$@" >"$work/played"
 }

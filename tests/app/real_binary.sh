@@ -11,7 +11,7 @@ start_xvfb
 
 "$binary" >"$work/game.log" 2>&1 &
 game=$!
-window=$(wait_for_window '^Pelmora$') || fail "no window named Pelmora was mapped"
+window=$(wait_for_window "$PELMORA_CAPTION_NAME") || fail "no window named Pelmora was mapped"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 expected_x=$(( (1024 - WIDTH) / 2 ))
 expected_y=$(( (768 - HEIGHT) / 2 ))

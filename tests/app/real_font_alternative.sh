@@ -38,7 +38,7 @@ wait_until_drawn "$window"
 import -window "$window" "$shots/font-uming-window.png"
 
 xdotool key alt+w
-box=$(wait_for_box '^Pelmora$')
+box=$(wait_for_box "$PELMORA_CAPTION_NAME")
 import -window "$box" "$shots/font-uming-leaderboard.png"
 xdotool windowfocus --sync "$box"
 xdotool key Return
@@ -47,6 +47,6 @@ wait_until_drawn "$window"
 open_program_menu "$window"
 import -window root "$shots/font-uming-menu.png"
 xdotool key i
-box=$(wait_for_box '^Pelmora$')
+box=$(wait_for_box "$PELMORA_CAPTION_NAME")
 import -window "$box" "$shots/font-uming-about.png"
 echo "PASS: AR PL UMing alone draws every text; screenshots in $shots/font-uming-*.png"

@@ -88,7 +88,7 @@ shell_eval 'global.pelmoraMain.activate(global.get_current_time()); ""' >/dev/nu
 main_focused() { [[ $(shell_eval 'String(global.display.focus_window === global.pelmoraMain)') == true ]]; }
 wait_until 10 main_focused || fail "the window does not take the focus"
 shell_keys Alt_L n
-wait_for_caption() { [[ $(shell_eval 'global.pelmoraMain.get_title()') == Pelmora\(數量:* ]]; }
+wait_for_caption() { [[ $(shell_eval 'global.pelmoraMain.get_title()') =~ $PELMORA_GAME_CAPTION ]]; }
 wait_until 10 wait_for_caption || fail "no game began: the caption is '$(shell_eval 'global.pelmoraMain.get_title()')'"
 
 # The frame is Qt's (the shell draws none): from Qt 6.5 on, the one it draws

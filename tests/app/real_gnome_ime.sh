@@ -44,14 +44,14 @@ focused_is() { [[ $(focused) == "$1" ]]; }
 
 cd "$work"
 start_frozen env -u QT_QPA_PLATFORM "$@" "$binary"
-wait_until 30 focused_is Pelmora || fail "the game's window did not take the focus: $(titles); $(cat "$work/game.log")"
+wait_until 30 focused_is "$PELMORA_CAPTION" || fail "the game's window did not take the focus: $(titles); $(cat "$work/game.log")"
 
 # New Game, then the focus from the top left cell to each mine, and a flag.
 # A key sent as the window first takes the focus can be lost on its way (seen
 # under the sanitizers): Alt+N goes again when no game has begun. A first
 # press that was only slow would lay a second board, on which the flags
 # below would miss, so the test cannot pass wrongly by it.
-caption() { [[ $(titles) == Pelmora\(* ]]; }
+caption() { [[ $(titles) == "$PELMORA_GAME_CAPTION_START"* ]]; }
 shell_keys Alt_L n
 if ! wait_until 15 caption; then
     shell_keys Alt_L n
@@ -70,7 +70,7 @@ for mine in "${mines[@]}"; do
 done
 two_windows() { [[ $(titles) == *\|* ]]; }
 wait_until 10 two_windows || fail "no box after the last flag: $(titles)"
-wait_until 10 focused_is Pelmora || fail "the win's box did not take the focus: $(titles), focused: $(focused)"
+wait_until 10 focused_is "$PELMORA_CAPTION" || fail "the win's box did not take the focus: $(titles), focused: $(focused)"
 shell_keys Return
 wait_until 10 focused_is 排行榜 || fail "no name box took the focus: $(titles), focused: $(focused)"
 

@@ -44,7 +44,7 @@ ink_rows=$(convert "$shots/scale2-window.png" -crop "400x${top}+0+0" +repage -co
 (( ink_rows >= 20 )) || fail "the menu text is only $ink_rows pixels tall"
 
 choose_about "$window"
-box=$(wait_for_window '^Pelmora$' 10) || fail "no About box"
+box=$(wait_for_window "$PELMORA_CAPTION_NAME" 10) || fail "no About box"
 wait_until_drawn "$box"
 import -window root "$shots/scale2-screen.png"
 eval "$(xdotool getwindowgeometry --shell "$box")"

@@ -63,7 +63,7 @@ read -r _ _ frame_width frame_height < <(kwin_eval 'return size(main().frameGeom
 # A game, begun from the keyboard, and where the fifth cell of the fifth row
 # lies on the screen: the grid fills the bottom left of Qt's inside.
 input alt+n
-begun() { [[ $(kwin_eval 'return main().caption;') == Pelmora\(* ]]; }
+begun() { [[ $(kwin_eval 'return main().caption;') == "$PELMORA_GAME_CAPTION_START"* ]]; }
 wait_until 10 begun || fail "no game began: the caption is '$(kwin_eval 'return main().caption;')'"
 cell=$("$PELMORA_FACTS" cell-size) && qt=$("$PELMORA_FACTS" qt-version) || fail "no facts of the program"
 read -r client_x client_y _ _ < <(kwin_eval 'return size(main().bufferGeometry);')

@@ -35,11 +35,11 @@ const active = () => workspace.activeWindow !== undefined ? workspace.activeWind
 titles() { kwin_eval 'return game().map(w => w.caption).sort().join("|");'; }
 focused() { kwin_eval 'return active() && game().includes(active()) ? active().caption : "";'; }
 focused_is() { [[ $(focused) == "$1" ]]; }
-wait_until 30 focused_is Pelmora || fail "the game's window did not take the focus: $(titles); $(cat "$work/game.log")"
+wait_until 30 focused_is "$PELMORA_CAPTION" || fail "the game's window did not take the focus: $(titles); $(cat "$work/game.log")"
 
 # New Game, then the focus from the top left cell to each mine, and a flag.
 keys alt+n
-caption() { [[ $(titles) == Pelmora\(* ]]; }
+caption() { [[ $(titles) == "$PELMORA_GAME_CAPTION_START"* ]]; }
 wait_until 30 caption || fail "no new game: $(titles)"
 IFS=, read -r -a mines < <("$PELMORA_FACTS" boards "$(date -u -d "$frozen" +%s)" 1)
 (( ${#mines[@]} > 0 )) || fail "no board from the program's facts"
@@ -55,7 +55,7 @@ done
 keys "${moves[@]}"
 two_windows() { [[ $(titles) == *\|* ]]; }
 wait_until 10 two_windows || fail "no box after the last flag: $(titles)"
-wait_until 10 focused_is Pelmora || fail "the win's box did not take the focus: $(titles), focused: $(focused)"
+wait_until 10 focused_is "$PELMORA_CAPTION" || fail "the win's box did not take the focus: $(titles), focused: $(focused)"
 keys return
 wait_until 10 focused_is 排行榜 || fail "no name box took the focus: $(titles), focused: $(focused)"
 

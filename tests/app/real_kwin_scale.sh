@@ -93,7 +93,7 @@ verdict=$(/usr/bin/python3 "$here/crisp_grid.py" "$shot" "$left" "$top" 28 28 30
 # without their ends, where the corners are round.
 input() { /usr/bin/python3 "$here/kwin_input.py" "$@" || fail "KWin's fake input: $*"; }
 input alt+n
-begun() { [[ $(kwin_eval 'return main().caption;') == Pelmora\(* ]]; }
+begun() { [[ $(kwin_eval 'return main().caption;') == "$PELMORA_GAME_CAPTION_START"* ]]; }
 wait_until 10 begun || fail "no game began: the caption is '$(kwin_eval 'return main().caption;')'"
 title_bar_shot() {
     local area

@@ -32,12 +32,12 @@ shoot_box() {
         xdotool windowfocus --sync "$window"
         xdotool key "$keys"
     fi
-    box=$(wait_for_window '^Pelmora$' 10) || fail "no box under LANG=$lang"
+    box=$(wait_for_window "$PELMORA_CAPTION_NAME" 10) || fail "no box under LANG=$lang"
     wait_until_drawn "$box"
     import -window root "$shot"
     xdotool windowfocus --sync "$box"
     xdotool key Return
-    wait_until 10 no_window_named '^Pelmora$' || fail "the box did not close"
+    wait_until 10 no_window_named "$PELMORA_CAPTION_NAME" || fail "the box did not close"
 }
 
 for lang in "${locales[@]}"; do
@@ -45,7 +45,7 @@ for lang in "${locales[@]}"; do
     cd "$work/$lang"
     env -u LC_ALL -u LANGUAGE -u LC_MESSAGES -u LC_CTYPE LANG=$lang "$binary" >"$work/game.log" 2>&1 &
     game=$!
-    window=$(wait_for_window '^Pelmora$') || fail "no window under LANG=$lang"
+    window=$(wait_for_window "$PELMORA_CAPTION_NAME") || fail "no window under LANG=$lang"
     xdotool windowfocus --sync "$window"
     xdotool key alt+n
     wait_for_caption "$window" >/dev/null

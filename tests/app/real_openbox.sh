@@ -53,7 +53,7 @@ start
 widen "$window"
 title_bar "$window" "$work/openbox-pelmora-wide.ppm"
 choose_about "$window"
-about=$(wait_for_box '^Pelmora$')
+about=$(wait_for_box "$PELMORA_CAPTION_NAME")
 title_bar "$about" "$work/openbox-about.ppm"
 # The box stands centred on the screen, as the program places it (not on the
 # window, which the widening moved off the centre).

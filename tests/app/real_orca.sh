@@ -246,11 +246,11 @@ step() {
 if [[ $desktop == gnome ]]; then
     start_frozen env -u QT_QPA_PLATFORM "$binary"
     focused() { shell_eval 'String(global.display.focus_window?.get_title())'; }
-    focused_is_game() { [[ $(focused) == Pelmora ]]; }
+    focused_is_game() { [[ $(focused) == "$PELMORA_CAPTION" ]]; }
     wait_until 60 focused_is_game || fail "the game's window did not take the focus: $(focused)"
 else
     start_frozen "$binary"
-    window=$(wait_for_window '^Pelmora$') || fail "no window"
+    window=$(wait_for_window "$PELMORA_CAPTION_NAME") || fail "no window"
     xdotool windowactivate --sync "$window"
 fi
 wait_until 20 grep -aq '尚未開始遊戲' "$spoken" || fail "the first cell was not spoken: $(tr '\n' '|' <"$spoken")"

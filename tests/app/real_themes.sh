@@ -25,7 +25,7 @@ check() {
     env "$@" "$binary" >"$work/game.log" 2>&1 &
     game=$!
     # Under the sanitizers on a loaded machine a start has taken over 20 s.
-    window=$(wait_for_window '^Pelmora$' 60) \
+    window=$(wait_for_window "$PELMORA_CAPTION_NAME" 60) \
         || fail "$name: no window after a minute; the program is $(kill -0 "$game" 2>/dev/null && echo running || echo gone)"
     wait_until_drawn "$window"
     import -window "$window" "$shots/theme-$name.png"
