@@ -264,6 +264,20 @@ redraw_after() {
     wait_until_drawn "$window"
 }
 
+# How many pixels differ between two pictures of the same size, as a whole
+# number. ImageMagick 6's compare prints the count alone ("0", or "1.2e+06"
+# when large), 7's with its fraction of the picture after it ("0 (0)"). A
+# picture missing or of another size prints why, which is no number.
+differing_pixels() {
+    local out status=0
+    out=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
+    if (( status > 1 )) || ! [[ ${out%% *} =~ ^[0-9.]+(e\+?[0-9]+)?$ ]]; then
+        echo "no count of differing pixels: $out"
+        return 1
+    fi
+    printf '%.0f\n' "${out%% *}"
+}
+
 # Waits until a window looks the same in two screenshots a moment apart, so
 # that what a test captures or checks has been drawn.
 wait_until_drawn() {

@@ -77,7 +77,7 @@ settled_shot() {
     for _ in $(seq 50); do
         sleep 0.1
         shell_screenshot "$file" "$@"
-        [[ $(compare -metric AE "$previous" "$file" null: 2>&1) == 0 ]] && return 0
+        [[ $(differing_pixels "$previous" "$file") == 0 ]] && return 0
         mv "$file" "$previous"
     done
     fail "the window did not settle"
@@ -183,7 +183,7 @@ for way in keyboard mouse "a screen reader"; do
     place
     cell_place
     settled_cell_shot "$work/cell-after.png"
-    if [[ $(compare -metric AE "$work/cell-before.png" "$work/cell-after.png" null: 2>&1) != 0 ]]; then
+    if [[ $(differing_pixels "$work/cell-before.png" "$work/cell-after.png") != 0 ]]; then
         [[ -n $screenshots ]] && cp "$work/cell-before.png" "$work/cell-after.png" "$screenshots/"
         fail "$way: the click behind the box reached the window: the cell changed"
     fi

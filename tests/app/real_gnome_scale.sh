@@ -50,7 +50,7 @@ wait_until 30 shown || fail "no window of the game: $(tail -n 20 "$work/gnome-sh
 shot=$work/scale.png
 settled() {
     shell_screenshot "$shot" || return 1
-    [[ -s $work/previous.png && $(compare -metric AE "$work/previous.png" "$shot" null: 2>&1) == 0 ]] && return 0
+    [[ -s $work/previous.png && $(differing_pixels "$work/previous.png" "$shot") == 0 ]] && return 0
     cp "$shot" "$work/previous.png"
     return 1
 }

@@ -55,7 +55,7 @@ for lang in "${locales[@]}"; do
     expect_exit_0
     if [[ $lang != zh_TW.UTF-8 ]]; then
         for shot in about leaderboard; do
-            differing=$(compare -metric AE "$shots/locale-zh_TW.UTF-8-$shot.png" "$shots/locale-$lang-$shot.png" null: 2>&1 || true)
+            differing=$(differing_pixels "$shots/locale-zh_TW.UTF-8-$shot.png" "$shots/locale-$lang-$shot.png" || true)
             [[ $differing == 0 ]] || fail "LANG=$lang draws the $shot screen with $differing pixels otherwise than zh_TW.UTF-8"
         done
     fi

@@ -27,7 +27,7 @@ shoot() {
 settled() {
     local previous=$1 current=$work/settling.png
     shoot "$current" || return 1
-    if [[ -f $previous && $(compare -metric AE "$previous" "$current" null: 2>&1) == 0 ]]; then
+    if [[ -f $previous && $(differing_pixels "$previous" "$current") == 0 ]]; then
         return 0
     fi
     mv "$current" "$previous"
@@ -50,7 +50,7 @@ changed=0
 window_shows() {
     kill -0 "$game" 2>/dev/null || fail "the game ended on Wayland: $(cat "$work/game.log")"
     shoot "$shots/wayland.png" || return 1
-    changed=$(compare -metric AE "$work/desktop.png" "$shots/wayland.png" null: 2>&1 || true)
+    changed=$(differing_pixels "$work/desktop.png" "$shots/wayland.png") || return 1
     (( changed > grid_side * grid_side ))
 }
 wait_until 30 window_shows || fail "the window does not show: $changed pixels changed"
@@ -63,7 +63,7 @@ wait_until 30 window_shows || fail "the window does not show: $changed pixels ch
 caption=$("$here/atspi_play.py" new-game 2>"$work/atspi.log") || fail "New Game: $(cat "$work/atspi.log")"
 caption_drawn() {
     settled "$shots/wayland-caption.png" \
-        && [[ $(compare -metric AE "$shots/wayland.png" "$shots/wayland-caption.png" null: 2>&1 || true) != 0 ]]
+        && (( $(differing_pixels "$shots/wayland.png" "$shots/wayland-caption.png" || echo 0) > 0 ))
 }
 rm -f "$shots/wayland-caption.png"
 wait_until 20 caption_drawn || fail "the window did not redraw after New Game"
@@ -87,7 +87,7 @@ helpers+=("$wide")
 wide_shows() {
     kill -0 "$wide" 2>/dev/null || fail "the wide window ended: $(cat "$work/wide.log")"
     settled "$shots/wayland-caption-wide.png" \
-        && [[ $(compare -metric AE "$work/desktop-again.png" "$shots/wayland-caption-wide.png" null: 2>&1 || true) != 0 ]]
+        && (( $(differing_pixels "$work/desktop-again.png" "$shots/wayland-caption-wide.png" || echo 0) > 0 ))
 }
 rm -f "$shots/wayland-caption-wide.png"
 wait_until 20 wide_shows || fail "the wide window does not show"
