@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLocale>
 
 void SetUpApplication()
 {
@@ -18,6 +19,13 @@ void SetUpApplication()
     font.setFamilies({QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans TC"),
                       QStringLiteral("AR PL UMing TW"), font.family()});
     QApplication::setFont(font);
+    // Qt 6.11 shapes each text in the language of the default
+    // QLocale, the player's unless told otherwise, and under a Japanese
+    // locale the CJK font then draws Japanese forms (a full-width comma in
+    // the corner of its square). The game's texts are Traditional Chinese
+    // whatever the desktop's language; the C library's locale, which input
+    // methods go by, stays the player's.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
     InstallCellAccessibility();
     InstallMenuItemAccessibility();
 }
