@@ -25,12 +25,21 @@ start_gnome_shell XDG_DATA_DIRS="$root/usr/share:/usr/share" PATH="$root/usr/gam
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
+# Mutter 49 and later maximise a window whole, without flags, and say
+# whether it is with is_maximized().
 shell_eval '
     const Meta = imports.gi.Meta;
     global.pelmoraWindows = () => global.display.list_all_windows().filter(window =>
         window.get_wm_class() === "org.pelmora.Pelmora" && !window.is_override_redirect()
         && [Meta.WindowType.NORMAL, Meta.WindowType.DIALOG, Meta.WindowType.MODAL_DIALOG]
             .includes(window.get_window_type()));
+    const whole = Meta.MaximizeFlags.BOTH;
+    global.pelmoraMaximize = window =>
+        window.get_maximized ? window.maximize(whole) : window.maximize();
+    global.pelmoraUnmaximize = window =>
+        window.get_maximized ? window.unmaximize(whole) : window.unmaximize();
+    global.pelmoraMaximized = window =>
+        window.get_maximized ? window.get_maximized() !== 0 : window.is_maximized();
     imports.gi.Shell.AppSystem.get_default().lookup_app("org.pelmora.Pelmora.desktop").activate();
     ""' >/dev/null || fail "the shell does not know the desktop entry"
 windows() { shell_eval 'String(global.pelmoraWindows().length)'; }
@@ -115,14 +124,14 @@ print("round" if apart(left, bar) and apart(right, bar) else "square")' $corners
 if [[ $(printf '%s\n' 6.5 "$qt" | sort -V | head -n 1) == 6.5 && $round != round ]]; then
     fail "the frame's top corners are square (corners and title bar: $corners): Qt did not draw GNOME's frame"
 fi
-shell_eval 'global.pelmoraMain.maximize(imports.gi.Meta.MaximizeFlags.BOTH); ""' >/dev/null
-maximised() { [[ $(shell_eval 'String(global.pelmoraMain.get_maximized() !== 0)') == true ]]; }
+shell_eval 'global.pelmoraMaximize(global.pelmoraMain); ""' >/dev/null
+maximised() { [[ $(shell_eval 'String(global.pelmoraMaximized(global.pelmoraMain))') == true ]]; }
 wait_until 10 maximised || fail "the window was not maximised"
 title_bar_shot "$work/title-wide.ppm"
 /usr/bin/python3 "$here/title_bar.py" whole "$work/title.ppm" "$work/title-wide.ppm" \
     || fail "the caption is cut in the title bar"
-shell_eval 'global.pelmoraMain.unmaximize(imports.gi.Meta.MaximizeFlags.BOTH); ""' >/dev/null
-not_maximised() { [[ $(shell_eval 'String(global.pelmoraMain.get_maximized())') == 0 ]]; }
+shell_eval 'global.pelmoraUnmaximize(global.pelmoraMain); ""' >/dev/null
+not_maximised() { [[ $(shell_eval 'String(global.pelmoraMaximized(global.pelmoraMain))') == false ]]; }
 wait_until 10 not_maximised || fail "the window was not made small again"
 echo "the frame: $round top corners (corners and title bar: $corners), the caption whole in it"
 place
@@ -169,7 +178,7 @@ for way in keyboard mouse "a screen reader"; do
     # The box takes a click of its own.
     shell_click $(shell_eval 'const r = global.pelmoraBox.get_frame_rect(); [r.x + r.width / 2, r.y + r.height / 2].join(" ")')
     wait_until 10 box_focused || fail "$way: a click on the box did not give it the keyboard"
-    shell_eval 'global.pelmoraMain.maximize(imports.gi.Meta.MaximizeFlags.BOTH); ""' >/dev/null
+    shell_eval 'global.pelmoraMaximize(global.pelmoraMain); ""' >/dev/null
     wait_until 10 maximised || fail "$way: the window was not maximised"
     above || fail "$way: after the window was maximised, the box is not above it"
     [[ $way == keyboard && -n $screenshots ]] && shell_screenshot "$screenshots/gnome-box-above-maximised.png"
@@ -177,7 +186,7 @@ for way in keyboard mouse "a screen reader"; do
 
     shell_keys Return
     wait_until 10 windows_are 1 || fail "$way: Return did not close the box"
-    shell_eval 'global.pelmoraMain.unmaximize(imports.gi.Meta.MaximizeFlags.BOTH); ""' >/dev/null
+    shell_eval 'global.pelmoraUnmaximize(global.pelmoraMain); ""' >/dev/null
     wait_until 10 not_maximised || fail "$way: the window was not made small again"
     wait_until 10 main_focused || fail "$way: the window did not get the focus back"
     place
