@@ -29,10 +29,19 @@ gsettings set org.gnome.desktop.input-sources sources "[('xkb', 'us'), ('ibus', 
 sources() { shell_eval 'String(Main.panel.statusArea.keyboard._inputSourceManager.inputSources[1]?.id)'; }
 chewing_listed() { [[ $(sources) == chewing ]]; }
 wait_until 20 chewing_listed || fail "the shell does not list Chewing: $(sources)"
-shell_eval 'Main.panel.statusArea.keyboard._inputSourceManager.inputSources[1].activate(true); ""' >/dev/null
+choose_chewing() { shell_eval 'Main.panel.statusArea.keyboard._inputSourceManager.inputSources[1].activate(true); ""' >/dev/null; }
+choose_chewing
 current() { shell_eval 'String(Main.panel.statusArea.keyboard._inputSourceManager.currentSource?.id)'; }
 chewing_chosen() { [[ $(current) == chewing ]]; }
 wait_until 20 chewing_chosen || fail "the shell did not choose Chewing: $(current)"
+# The shell hands its choice to IBus, which takes it only once it is up: GNOME
+# Shell 50 chooses before then, and IBus stays on the keyboard layout's
+# engine, so that the keys arrive as letters (as in a GTK entry). The source
+# is chosen again until IBus's engine is Chewing, as it is by the time a
+# player chooses it.
+engine() { ibus engine 2>&1; }
+chewing_engine() { [[ $(engine) == chewing ]] || { choose_chewing; false; }; }
+wait_until 20 chewing_engine || fail "IBus did not take Chewing: $(engine)"
 
 shell_eval '
     global.pelmoraWindows = () => global.display.list_all_windows().filter(window =>
