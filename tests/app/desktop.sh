@@ -264,18 +264,18 @@ redraw_after() {
     wait_until_drawn "$window"
 }
 
-# How many pixels differ between two pictures of the same size, as a whole
-# number. ImageMagick 6's compare prints the count alone ("0", or "1.2e+06"
-# when large), 7's with its fraction of the picture after it ("0 (0)"). A
-# picture missing or of another size prints why, which is no number.
+# How many pixels differ between two pictures of the same size, by any
+# amount in any colour. Counted from the pictures' difference, not by
+# compare's AE: ImageMagick 7 (Debian testing) prints AE as a weighted sum
+# with its fraction after it ("32457.2 (0.0413)" where 75776 pixels
+# differ, "0 (0)" where two differ by one step), ImageMagick 6 as the count.
+# Pictures missing or of other sizes print why, which is no number.
 differing_pixels() {
-    local out status=0
-    out=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
-    if (( status > 1 )) || ! [[ ${out%% *} =~ ^[0-9.]+(e\+?[0-9]+)?$ ]]; then
-        echo "no count of differing pixels: $out"
-        return 1
-    fi
-    printf '%.0f\n' "${out%% *}"
+    local sizes
+    sizes=$(identify -format '%wx%h\n' "$1" "$2" 2>&1) || { echo "no pictures: $sizes"; return 1; }
+    [[ $(sort -u <<<"$sizes" | wc -l) == 1 ]] || { echo "pictures of other sizes: ${sizes//$'\n'/ }"; return 1; }
+    convert "$1" "$2" -alpha off -compose difference -composite -colorspace gray -threshold 0 \
+        -format '%[fx:round(mean*w*h)]\n' info: 2>/dev/null
 }
 
 # Waits until a window looks the same in two screenshots a moment apart, so
