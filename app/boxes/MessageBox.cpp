@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MessageBox.h"
 
+#include "BoxText.h"
 #include "WrappingLabel.h"
 
 #include <QLabel>
@@ -19,7 +20,7 @@ void MessageBox::FitOnScreen()
 {
     const QRect available = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
-    QLabel* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QLabel* label = findChild<QLabel*>(QLatin1String(BoxTextLabelName));
     if (!label)
         return;
     const QSize around = size() - label->size();
@@ -29,7 +30,11 @@ void MessageBox::FitOnScreen()
     if (!runsOff && height() + frame.height() <= available.height() && width() + frame.width() <= available.width())
         return;
     if (runsOff) {
-        auto* wrapping = new WrappingLabel(label->text(), this);
+        // Named before it is given its text, which is when a screen reader
+        // first asks for it (BoxText.h).
+        auto* wrapping = new WrappingLabel(QString(), this);
+        wrapping->setObjectName(QLatin1String(BoxTextLabelName));
+        wrapping->setText(label->text());
         wrapping->setAlignment(label->alignment());
         wrapping->setContentsMargins(label->contentsMargins());
         wrapping->setSizePolicy(label->sizePolicy());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StandardBoxes.h"
 
+#include "BoxText.h"
 #include "MessageBox.h"
 #include "app/ApplicationTitle.h"
 
@@ -20,9 +21,10 @@ void ShowBox(QMessageBox::Icon icon, const QString& text)
     // Orca reads a box's loose labels too, Orca 43 after the description and
     // Orca 48 only those of three words or more (a Chinese sentence is one
     // word to it): the text's label is tied to the box, so that it is no
-    // loose label and the text is heard once.
+    // loose label, and has no name to a screen reader (BoxTextAccessible),
+    // so that as the box's label it says nothing; the text is heard once.
     box.setAccessibleDescription(text);
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    if (auto* label = box.findChild<QLabel*>(QLatin1String(BoxTextLabelName)))
         label->setBuddy(&box);
     box.exec();
 }

@@ -2,6 +2,7 @@
 #include "Application.h"
 
 #include "app/ApplicationTitle.h"
+#include "app/accessibility/BoxTextAccessible.h"
 #include "app/accessibility/MenuItemAccessible.h"
 #include "app/window/CellAccessible.h"
 
@@ -28,4 +29,5 @@ void SetUpApplication()
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
     InstallCellAccessibility();
     InstallMenuItemAccessibility();
+    InstallBoxTextAccessibility();
 }

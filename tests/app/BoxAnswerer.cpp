@@ -4,10 +4,25 @@
 #include "app/boxes/TextInputBox.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+
+namespace {
+
+int Readings(QAccessibleInterface* part, const QString& text)
+{
+    if (!part)
+        return 0;
+    int readings = part->text(QAccessible::Name).contains(text) + part->text(QAccessible::Description).contains(text);
+    for (int i = 0; i < part->childCount(); ++i)
+        readings += Readings(part->child(i), text);
+    return readings;
+}
+
+}  // namespace
 
 BoxAnswerer::BoxAnswerer(std::function<void(TextInputBox*)> answerName, Qt::Key key, bool record)
     : answerName_(std::move(answerName)), key_(key), record_(record)
@@ -31,6 +46,7 @@ void BoxAnswerer::Answer()
                     record.textFits = label->heightForWidth(label->width()) <= label->height()
                                       && label->minimumSizeHint().width() <= label->width();
             }
+            record.textReadings = Readings(QAccessible::queryAccessibleInterface(box), box->text());
             seen << record;
         }
         QTest::keyClick(box, key_);

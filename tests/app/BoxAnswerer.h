@@ -22,6 +22,10 @@ struct SeenBox {
     QRect frame;   // where the box stood, frame included
     QRect screen;  // the screen's available area
     bool textFits = false;  // the text's label shows every line whole
+    // How many of the box's texts to a screen reader (its own name and
+    // description, and those of every accessible part inside it) hold its
+    // text: once, or a screen reader reads it twice.
+    int textReadings = 0;
 };
 
 // Answers every modal box that comes up while it lives: a message box is

@@ -169,9 +169,9 @@ def close_alert(app, expected):
         boxes = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_ALERT)
         return boxes and boxes[0]
     box = wait_for("a message box: " + expected, alert)
-    labels = [n.name for n in find_all(box, lambda n: n.getRole() == pyatspi.ROLE_LABEL)]
-    if not any(expected in label for label in labels):
-        fail("the box says %s, not %s" % (labels, expected))
+    # A box's text reaches a screen reader as its description (its label has no name).
+    if expected not in box.description:
+        fail("the box says '%s', not %s" % (box.description, expected))
     ok = find_all(box, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK")[0]
     act(ok, ok.queryAction().getName(0))
     wait_for("the box to close", lambda: not find_all(app, lambda n: n.getRole() == pyatspi.ROLE_ALERT))
@@ -186,8 +186,7 @@ def main():
         print(extents.x + extents.width // 2, extents.y + extents.height // 2)
     if mode == "alert-ok":
         def alert():
-            boxes = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_ALERT
-                             and any(sys.argv[2] in label.name for label in find_all(n, lambda l: l.getRole() == pyatspi.ROLE_LABEL)))
+            boxes = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_ALERT and sys.argv[2] in n.description)
             return boxes and boxes[0]
         box = wait_for("a message box: " + sys.argv[2], alert)
         print_centre(find_all(box, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK")[0])

@@ -233,6 +233,7 @@ void FormTest::aboutBoxAnswersEnterAndEsc()
         QCOMPARE(box.buttons, QStringList{"OK"});
         QVERIFY(!box.text.isEmpty());
         QVERIFY(!box.text.contains(QLatin1Char('\n')));
+        QCOMPARE(box.textReadings, 1);  // its description
     }
     QVERIFY(!QApplication::activeModalWidget());
 }

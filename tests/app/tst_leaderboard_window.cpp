@@ -134,6 +134,7 @@ void LeaderboardWindowTest::longNamesKeepTheBoxOnTheScreen()
     QVERIFY(box.text.contains(QStringLiteral("1.") + shownName + QStringLiteral("   10秒\n")));
     QVERIFY(!box.text.contains(QChar(0x200B)));
     QVERIFY(box.textFits);
+    QCOMPARE(box.textReadings, 1);  // the box's description, not the label that wraps it too
     QVERIFY2(box.screen.contains(box.frame), qPrintable(QStringLiteral("box at %1,%2 %3x%4 on a %5x%6 screen")
                                                            .arg(box.frame.x()).arg(box.frame.y())
                                                            .arg(box.frame.width()).arg(box.frame.height())
