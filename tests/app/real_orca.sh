@@ -193,28 +193,42 @@ go_to() {
 }
 
 # A step is heard from its keys to the next keys pressed, and then checked
-# for words spoken twice: its expected words, and any utterance of the game's
-# (all of which hold Chinese; Orca's echo of a key, said in English, is left
-# out). grep reads all of it as text (-a), whatever bytes may come.
+# for anything spoken twice: its expected words, and any utterance of the
+# game's (its texts hold Chinese, its window's name and its boxes' titles
+# "Pelmora", its buttons "button"; Orca's echo of a key, said in English, is
+# left out). A step that opens a box says "box": then nothing of the window
+# (its caption, a cell) may be heard between its keys and the box's words.
+# grep reads all of it as text (-a), whatever bytes may come.
 passed=0
 failed=()
 step_name=""
 step_expected=""
 step_mark=0
+step_box=""
 # The next step may be heard twice over, but not more ($box_read_twice, taken
 # by the step as it begins): a box that Orca reads again after the window.
 box_read_twice=""
 step_most=1
+# The window as Orca reads it: its caption once a game has begun, or a cell.
+window_words='^Pelmora\(|第 [0-9]+ 欄'
 close_step() {
     [[ -n $step_name ]] || return 0
-    local twice times
+    local twice times before=""
     twice=$(tail -n +"$(( step_mark + 1 ))" "$spoken" \
-        | { LC_ALL=C.UTF-8 grep -aP '[\x{4e00}-\x{9fff}]' || true; } | sort | uniq -c \
+        | { LC_ALL=C.UTF-8 grep -aP '[\x{4e00}-\x{9fff}]|Pelmora|button' || true; } | sort | uniq -c \
         | awk -v most="$step_most" '$1 > most && !found { sub(/^ *[0-9]+ /, ""); print; found = 1 }')
     times=$(spoken_since "$step_mark" | grep -aoE -- "${step_expected//,/[,，]}" | wc -l)
     (( times > step_most )) && twice="${step_expected} ($times times)"
+    if [[ -n $step_box ]]; then
+        # What was said before the box's words, an utterance a line.
+        before=$(spoken_since "$step_mark" | grep -aoE -- "^.*${step_expected//,/[,，]}" | head -n 1 | tr '|' '\n' \
+            | { grep -aE -- "$window_words" || true; } | head -n 1)
+    fi
     if [[ -n $twice ]]; then
         failed+=("$step_name: spoken twice: '$twice' in $(spoken_since "$step_mark")")
+        echo "not ok: ${failed[-1]}"
+    elif [[ -n $before ]]; then
+        failed+=("$step_name: the window ('$before') heard before the box in $(spoken_since "$step_mark")")
         echo "not ok: ${failed[-1]}"
     else
         passed=$(( passed + 1 ))
@@ -223,7 +237,8 @@ close_step() {
     step_name=""
 }
 # One step: what it is, the keys, and a pattern of the words Orca must speak.
-# Waits until it has. A step that lands back on a cell says "lands".
+# Waits until it has. A step that lands back on a cell says "lands", one that
+# opens a box "box".
 step() {
     local name=$1 keys=$2 expected=$3
     close_step
@@ -231,6 +246,8 @@ step() {
     [[ -n $box_read_twice ]] && step_most=2
     box_read_twice=""
     [[ ${4:-} == lands ]] && land
+    step_box=""
+    [[ ${4:-} == box ]] && step_box=yes
     step_mark=$(wc -l <"$spoken")
     changed=${EPOCHREALTIME/./}
     press $keys
@@ -284,7 +301,7 @@ flags=""
 go_to 55
 step "A in the middle again" "a" "$(around 55)"
 go_to "${first[0]}"
-step "Space on a mine: the loss read" "space" "你踩到地雷了"
+step "Space on a mine: the loss read" "space" "你踩到地雷了" box
 step "the box closed: back on the cell" "Return" "$(place "${first[0]}").*踩到的地雷" lands
 
 step "a second game" "alt n" "新遊戲,數量 ${#second[@]},$(place 0)"
@@ -294,11 +311,12 @@ for index in "${second[@]:0:${#second[@]}-1}"; do
     step "a flag on $index" "f" "旗子"
 done
 go_to "${second[-1]}"
-step "the last flag: the win read" "f" "你贏了.總共費時[0-9]+秒"
-# On Wayland the compositor hands the keyboard to the window as the win's
-# box goes, and then to the name box as it comes (a program cannot show a
-# box before the one it closes has gone): Orca may read the window, and the
-# name box's title again, between the two.
+step "the last flag: the win read" "f" "你贏了.總共費時[0-9]+秒" box
+# As the win's box goes and the name box comes, the window has the keyboard
+# for a moment (on X11 the window manager hands it back to the window; on
+# Wayland the compositor, as a program cannot show a box before the one it
+# closes has gone): Orca may read the window between the two, and under
+# GNOME Shell the name box's title again.
 [[ $desktop == gnome ]] && box_read_twice=yes
 step "the win closed: the name box read" "Return" "請輸入你的大名"
 for letter in O r c a; do
@@ -310,8 +328,17 @@ wait_until 10 grep -q $'^a=Orca\r$' bomb.ini || failed+=("the name is not in bom
 # Under GNOME Shell on Wayland Orca has now and then read the leaderboard's
 # box again after the window's menu item.
 [[ $desktop == gnome ]] && box_read_twice=yes
-step "the leaderboard read" "alt w" "[|]1\.Orca +[0-9]+秒"
+step "the leaderboard read" "alt w" "[|]1\.Orca +[0-9]+秒" box
 step "the leaderboard closed: back on the cell" "Return" "$(place "${second[-1]}")" lands
+# About, from the program menu (on X11: under GNOME Shell the menu's popup
+# takes no key from the shell's keyboard yet). Orca 43, 48 and 51 read the
+# focused cell as the menu closes, before the box, so the box is checked for
+# words said twice, not for the window before it.
+if [[ $desktop != gnome ]]; then
+    step "the program menu: its first item" "alt f" "關於[(]I[)]"
+    step "About read" "i" "Pelmora 踩地雷,Pelmora 開發團隊製作"
+    step "About closed: back on the cell" "Return" "$(place "${second[-1]}")" lands
+fi
 close_step
 (( ${#failed[@]} == 0 )) || fail "${#failed[@]} steps went unheard or were heard wrong: $(printf '\n  %s' "${failed[@]}")"
 echo "PASS: $passed steps heard through Orca ($desktop)"
