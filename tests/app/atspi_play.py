@@ -4,7 +4,7 @@
 
     atspi_play.py new-game | lose-by-press | lose-by-flag MINES | win MINES NAME
     atspi_play.py describe CELL... | wait CELL TEXT | alert-ok TEXT | menu NAME
-    atspi_play.py frame | press-menu NAME | box-ok
+    atspi_play.py frame | press-menu NAME | box-ok | box-active
 
 new-game: chooses New Game and prints the window's caption. lose-by-press:
 chooses New Game, presses cells in order until a mine, and
@@ -26,6 +26,7 @@ the menu's centre and the frame are told in the window's own coordinates).
 press-menu does the action Press of the menu bar's item whose name begins
 with NAME, and returns once whatever it opened has closed. box-ok presses
 the OK button of the box that is open and waits until the box has closed.
+box-active waits until the game takes a box for its active window.
 """
 import os
 import re
@@ -207,6 +208,11 @@ def main():
         ok = wait_for("a box with an OK button", box_ok)
         act(ok, ok.queryAction().getName(0))
         wait_for("the box to close", lambda: not box_ok())
+        return
+    if mode == "box-active":
+        wait_for("a box the game takes for its active window", lambda: find_all(
+            app, lambda n: n.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+            and n.getState().contains(pyatspi.STATE_ACTIVE)))
         return
     if mode == "frame":
         frame = wait_for("the window", lambda: find_all(app, lambda n: n.getRole() == pyatspi.ROLE_FRAME))[0]

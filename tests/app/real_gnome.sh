@@ -183,6 +183,11 @@ for way in keyboard mouse "a screen reader"; do
     above || fail "$way: after the window was maximised, the box is not above it"
     [[ $way == keyboard && -n $screenshots ]] && shell_screenshot "$screenshots/gnome-box-above-maximised.png"
     wait_until 10 box_focused || fail "$way: once the window was maximised, the keyboard is not on the box"
+    # The shell hands the box the keyboard before the game has it: Mutter 49
+    # and later (GNOME Shell 50) say so first, and a key pressed at once
+    # could reach the window, which takes none while a box is open.
+    /usr/bin/python3 "$here/atspi_play.py" box-active >"$work/active.log" 2>&1 \
+        || fail "$way: once the window was maximised, the game does not have the box active: $(cat "$work/active.log")"
 
     shell_keys Return
     wait_until 10 windows_are 1 || fail "$way: Return did not close the box"
