@@ -74,8 +74,15 @@ wait_until 10 test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" \
     || fail "speech-dispatcher did not start: $(cat "$work/speechd.log")"
 gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>/dev/null || true
 orca >"$work/orca.log" 2>&1 &
-helpers+=($!)
+orca=$!
+helpers+=("$orca")
 wait_until 30 test -s "$spoken" || fail "Orca did not start: $(cat "$work/orca.log")"
+# Orca says that it is on before it listens to the programs' events (Orca 48
+# registers its listeners after its first words), and a window that comes
+# before then is never read: the game starts once AT-SPI's registry holds
+# Orca's listener of the focus.
+orca_listens() { /usr/bin/python3 "$here/orca_listens.py" "$orca" 2>>"$work/listens.log"; }
+wait_until 30 orca_listens || fail "Orca does not listen to the focus: $(cat "$work/listens.log" "$work/orca.log")"
 
 # The boards, from the frozen clock: the generator as the game has it.
 mapfile -t boards < <("$PELMORA_FACTS" boards "$(date -u -d "$frozen" +%s)" 2)
