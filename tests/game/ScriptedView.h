@@ -13,10 +13,12 @@
 // box).
 class ScriptedView : public GameView {
 public:
-    explicit ScriptedView(const Game& game) : game_(game) {}
+    explicit ScriptedView(const Game& game) : game_(game), shown_(game) {}
 
     std::vector<std::string> messages;
-    std::vector<std::string> boardsAtMessages;  // the cells as the player saw them
+    // The cells as the player saw them: as the rules last reported each one
+    // changed (CellChanged), not as the board holds them.
+    std::vector<std::string> boardsAtMessages;
     std::function<void()> whileMessageOpen;
     std::vector<int> recordedWins;      // the seconds of each RecordWin
     std::function<void()> whileRecording;  // runs inside RecordWin (it may throw)
@@ -27,14 +29,20 @@ public:
     void ShowMessage(const std::string& text) override
     {
         messages.push_back(text);
-        boardsAtMessages.push_back(CellsAsText(game_));
+        boardsAtMessages.push_back(Shown());
         if (whileMessageOpen)
             whileMessageOpen();
     }
     void StartClock() override { clockRunning = true; }
     void StopClock() override { clockRunning = false; }
     void SetCaption(const std::string& text) override { caption = text; }
-    void CellChanged(int) override { ++cellChanges; }
+    void CellChanged(int index) override
+    {
+        ++cellChanges;
+        shown_.Cells[index] = game_.Cells[index];
+    }
+    // The cells as the window shows them now.
+    std::string Shown() const { return CellsAsText(shown_); }
     void RecordWin(int seconds) override
     {
         recordedWins.push_back(seconds);
@@ -44,4 +52,5 @@ public:
 
 private:
     const Game& game_;
+    Game shown_;  // what the window was last told of each cell
 };
