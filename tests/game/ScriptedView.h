@@ -29,7 +29,7 @@ public:
     void ShowMessage(const std::string& text) override
     {
         messages.push_back(text);
-        boardsAtMessages.push_back(Shown());
+        boardsAtMessages.push_back(CellsAsText(shown_));
         if (whileMessageOpen)
             whileMessageOpen();
     }
@@ -41,8 +41,6 @@ public:
         ++cellChanges;
         shown_.Cells[index] = game_.Cells[index];
     }
-    // The cells as the window shows them now.
-    std::string Shown() const { return CellsAsText(shown_); }
     void RecordWin(int seconds) override
     {
         recordedWins.push_back(seconds);
