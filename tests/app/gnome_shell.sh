@@ -44,6 +44,7 @@ EOT
     system_bus() { [[ -S $work/system-bus ]]; }
     wait_until 10 system_bus || fail "the system bus did not start: $(cat "$work/system-bus.log")"
     export WAYLAND_DISPLAY=pelmora-test XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
+    gsettings set org.gnome.desktop.interface enable-hot-corners false
     env "$@" setsid gnome-shell --headless --wayland $x11 --virtual-monitor "$monitor" --unsafe-mode \
         --wayland-display "$WAYLAND_DISPLAY" >"$work/gnome-shell.log" 2>&1 &
     sessions+=($!)
@@ -67,6 +68,16 @@ EOT
     }
     wait_until 60 overview_closed || fail "the overview did not close: $(shell_eval \
         'JSON.stringify([Main.layoutManager._startingUp, Main.overview.visible, Main.overview.animationInProgress])' 2>&1)"
+    # The pointer in the middle of the screen, where a session starts it.
+    # Mutter 50 now and then starts it in the top left corner instead, and
+    # the hot corner's barriers there held its first move to the top edge: a
+    # click meant for the window went to the top bar, and the overview and
+    # the calendar opened and kept the keyboard. The test's pointer jumps
+    # from place to place, as no hand moves one: hot corners are off.
+    local middle="$(( ${monitor%x*} / 2 )),$(( ${monitor#*x} / 2 ))"
+    shell_eval "imports.gi.Clutter.get_default_backend().get_default_seat().warp_pointer($middle); ''" >/dev/null
+    pointer_in_middle() { [[ $(shell_eval 'String(global.get_pointer().slice(0, 2))') == "$middle" ]]; }
+    wait_until 10 pointer_in_middle || fail "the pointer is not in the middle of the screen: $(shell_eval 'String(global.get_pointer())')"
 }
 
 # Runs JavaScript in the shell and prints its value (a string).
