@@ -47,12 +47,12 @@ bool WaitForOtherCopy(const std::function<bool()>& tryAgain)
         if (quiet.exec(QEventLoop::ExcludeUserInputEvents) == 1)
             return true;
     }
-    LockWaitBox box;
+    const auto box = MakeBox<LockWaitBox>();
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+    QObject::connect(&poll, &QTimer::timeout, box.get(), [&] {
         if (tryAgain())
-            box.accept();
+            box->accept();
     });
     poll.start(TryEveryMilliseconds);
-    return box.exec() == QDialog::Accepted;
+    return box->exec() == QDialog::Accepted;
 }

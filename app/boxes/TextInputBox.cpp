@@ -47,8 +47,8 @@ void TextInputBox::accept()
 
 std::string TextInputBox::Ask(const TextQuestion& question)
 {
-    TextInputBox box(question);
-    if (box.exec() == QDialog::Accepted)
-        return box.field_->text().toStdString();
+    const auto box = MakeBox<TextInputBox>(question);
+    if (box->exec() == QDialog::Accepted)
+        return box->field_->text().toStdString();
     return question.initial;
 }

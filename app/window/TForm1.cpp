@@ -9,6 +9,7 @@
 #include "app/WindowGeometry.h"
 #include "app/accessibility/AtSpiEvents.h"
 #include "app/accessibility/CellDescription.h"
+#include "app/accessibility/MenuFocusNews.h"
 #include "app/boxes/BoxOwner.h"
 #include "app/boxes/HeldKeys.h"
 #include "app/boxes/LockWaitBox.h"
@@ -41,6 +42,7 @@ TForm1::TForm1()
     N2 = MainMenu1->addMenu(QStringLiteral("程式(&F)"));
     I1 = N2->addAction(QStringLiteral("關於(&I)"));
     N3 = N2->addAction(QStringLiteral("結束(&E)"));
+    HoldFocusNewsAsMenuCloses(N2);
     N1 = MainMenu1->addAction(QStringLiteral("新遊戲(&N)"));
     W1 = MainMenu1->addAction(QStringLiteral("排行榜(&W)"));
     Bind(I1, &TForm1::I1Click);

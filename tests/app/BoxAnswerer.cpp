@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BoxAnswerer.h"
 
+#include "app/boxes/ClosingBoxes.h"
 #include "app/boxes/TextInputBox.h"
 
 #include <QAbstractButton>
@@ -34,6 +35,8 @@ BoxAnswerer::BoxAnswerer(std::function<void(TextInputBox*)> answerName, Qt::Key 
 void BoxAnswerer::Answer()
 {
     QWidget* modal = QApplication::activeModalWidget();
+    if (IsClosing(modal))
+        return;  // answered already: it goes once the event loop runs
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         ++messages;
         if (record_) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ModalBoxes.h"
 
+#include "app/boxes/ClosingBoxes.h"
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QTest>
@@ -10,7 +12,14 @@ QList<SeenBox> RunWithBoxes(const std::function<void()>& opens, const std::funct
 {
     BoxAnswerer answerer(answer, key);
     opens();
+    LetClosedBoxesGo();
     return answerer.seen;
+}
+
+void LetClosedBoxesGo()
+{
+    while (IsClosing(QApplication::activeModalWidget()))
+        QCoreApplication::processEvents();
 }
 
 SeenBox CloseNextBox(const std::function<void()>& opens, Qt::Key key)

@@ -103,14 +103,31 @@ print(value)' "$answer"
 # Presses and lets go keys on the shell's keyboard, as Clutter names them
 # ("Alt_L f" presses Alt, then F, and lets go of both).
 shell_keys() {
-    local names
+    shell_key_state PRESSED "$@"
+    shell_key_state RELEASED "$@"
+}
+
+# As a person presses keys: each down, 50 ms, each up (a program that opens
+# a menu as a key goes down asks the compositor for it with that press, which
+# must be the keyboard's last event then).
+shell_keys_held() {
+    shell_key_state PRESSED "$@"
+    sleep 0.05
+    shell_key_state RELEASED "$@"
+}
+
+# Each key down (PRESSED, in order) or up (RELEASED, in reverse order).
+shell_key_state() {
+    local state=$1 names
+    shift
     names=$(printf '"%s",' "$@")
     shell_eval "
         const Clutter = imports.gi.Clutter, GLib = imports.gi.GLib;
         const keys = [${names%,}].map(name => Clutter['KEY_' + name]);
+        if ('$state' === 'RELEASED')
+            keys.reverse();
         const now = GLib.get_monotonic_time();
-        keys.forEach(key => global.pelmoraKeyboard.notify_keyval(now, key, Clutter.KeyState.PRESSED));
-        keys.reverse().forEach(key => global.pelmoraKeyboard.notify_keyval(now, key, Clutter.KeyState.RELEASED));
+        keys.forEach(key => global.pelmoraKeyboard.notify_keyval(now, key, Clutter.KeyState.$state));
         ''" >/dev/null
 }
 

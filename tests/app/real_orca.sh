@@ -115,7 +115,7 @@ press() {
             *) names+=("$key") ;;
             esac
         done
-        shell_keys "${names[@]}"
+        shell_keys_held "${names[@]}"
         return
     fi
     for key in "$@"; do xdotool keydown "$key"; done
@@ -212,10 +212,6 @@ step_name=""
 step_expected=""
 step_mark=0
 step_box=""
-# The next step may be heard twice over, but not more ($box_read_twice, taken
-# by the step as it begins): a box that Orca reads again after the window.
-box_read_twice=""
-step_most=1
 # The window as Orca reads it: its caption once a game has begun, or a cell.
 window_words='^Pelmora\(|第 [0-9]+ 欄'
 close_step() {
@@ -223,9 +219,9 @@ close_step() {
     local twice times before=""
     twice=$(tail -n +"$(( step_mark + 1 ))" "$spoken" \
         | { LC_ALL=C.UTF-8 grep -aP '[\x{4e00}-\x{9fff}]|Pelmora|button' || true; } | sort | uniq -c \
-        | awk -v most="$step_most" '$1 > most && !found { sub(/^ *[0-9]+ /, ""); print; found = 1 }')
+        | awk '$1 > 1 && !found { sub(/^ *[0-9]+ /, ""); print; found = 1 }')
     times=$(spoken_since "$step_mark" | grep -aoE -- "${step_expected//,/[,，]}" | wc -l)
-    (( times > step_most )) && twice="${step_expected} ($times times)"
+    (( times > 1 )) && twice="${step_expected} ($times times)"
     if [[ -n $step_box ]]; then
         # What was said before the box's words, an utterance a line.
         before=$(spoken_since "$step_mark" | grep -aoE -- "^.*${step_expected//,/[,，]}" | head -n 1 | tr '|' '\n' \
@@ -249,9 +245,6 @@ close_step() {
 step() {
     local name=$1 keys=$2 expected=$3
     close_step
-    step_most=1
-    [[ -n $box_read_twice ]] && step_most=2
-    box_read_twice=""
     [[ ${4:-} == lands ]] && land
     step_box=""
     [[ ${4:-} == box ]] && step_box=yes
@@ -319,31 +312,22 @@ for index in "${second[@]:0:${#second[@]}-1}"; do
 done
 go_to "${second[-1]}"
 step "the last flag: the win read" "f" "你贏了.總共費時[0-9]+秒" box
-# As the win's box goes and the name box comes, the window has the keyboard
-# for a moment (on X11 the window manager hands it back to the window; on
-# Wayland the compositor, as a program cannot show a box before the one it
-# closes has gone): Orca may read the window between the two, and under
-# GNOME Shell the name box's title again.
-[[ $desktop == gnome ]] && box_read_twice=yes
-step "the win closed: the name box read" "Return" "請輸入你的大名"
+step "the win closed: the name box read" "Return" "請輸入你的大名" box
 for letter in O r c a; do
     if [[ $desktop == gnome ]]; then shell_keys "$letter"; else xdotool type "$letter"; fi
     sleep 0.08
 done
 step "the name given: back on the cell" "Return" "$(place "${second[-1]}").*旗子" lands
 wait_until 10 grep -q $'^a=Orca\r$' bomb.ini || failed+=("the name is not in bomb.ini: $(cat bomb.ini)")
-# Under GNOME Shell on Wayland Orca has now and then read the leaderboard's
-# box again after the window's menu item.
-[[ $desktop == gnome ]] && box_read_twice=yes
 step "the leaderboard read" "alt w" "[|]1\.Orca +[0-9]+秒" box
 step "the leaderboard closed: back on the cell" "Return" "$(place "${second[-1]}")" lands
-# About, from the program menu (on X11: under GNOME Shell the menu's popup
-# takes no key from the shell's keyboard yet). Orca 43, 48 and 51 read the
-# focused cell as the menu closes, before the box, so the box is checked for
-# words said twice, not for the window before it.
+# About, from the program menu: nothing of the window between the menu's
+# item and the box. On X11 alone: under GNOME Shell the menu that the
+# shell's keyboard opens closes again at once while Orca runs (GNOME Shell
+# 47 and 50; with 43 Orca says nothing of it), and no key reaches its items.
 if [[ $desktop != gnome ]]; then
     step "the program menu: its first item" "alt f" "關於[(]I[)]"
-    step "About read" "i" "Pelmora 踩地雷,Pelmora 開發團隊製作"
+    step "About read" "i" "Pelmora 踩地雷,Pelmora 開發團隊製作" box
     step "About closed: back on the cell" "Return" "$(place "${second[-1]}")" lands
 fi
 close_step

@@ -350,6 +350,7 @@ void FormTest::aBoxWaitsForTheKeysHeldDown()
     watch->start(10);
     form_->I1Click(nullptr);
     QVERIFY2(!answeredByRepeat, "a repeat of the key held before the box answered it");
+    LetClosedBoxesGo();
     QVERIFY(!QApplication::activeModalWidget());
 
     // That key's release was never heard of; pressed anew, it is a key like

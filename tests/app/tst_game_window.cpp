@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
 
@@ -70,11 +71,22 @@ void GameWindowTest::winAWholeGame()
     QCOMPARE(form_->Board.FlagCount, 1);
     QTRY_VERIFY_WITH_TIMEOUT(form_->Board.ElapsedSeconds >= 1, 5000);  // a tick of the clock
 
-    const QList<SeenBox> boxes = RunWithBoxes([&] { Press(33, Qt::RightButton); },
-                                              [](TextInputBox* box) {
-                                                  TypeCommitted(box->Field(), QStringLiteral("許功蓋"));
-                                                  QTest::keyClick(box->Field(), Qt::Key_Return);
-                                              });
+    // The win's box stays on the screen until the name box has shown, so
+    // that the window beneath never has the keyboard between the two.
+    bool winBoxShown = false;
+    auto answer = [&](TextInputBox* box) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* shown = qobject_cast<QMessageBox*>(window);
+            winBoxShown |= shown && shown->isVisible() && shown->text().startsWith(QStringLiteral("你贏了"));
+        }
+        TypeCommitted(box->Field(), QStringLiteral("許功蓋"));
+        QTest::keyClick(box->Field(), Qt::Key_Return);
+    };
+    const QList<SeenBox> boxes = RunWithBoxes([&] { Press(33, Qt::RightButton); }, answer);
+    QVERIFY2(winBoxShown, "the win's box went before the name box showed");
+    // Both gone, the focus is back on the cell the winning flag went on.
+    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Cells[33]);
     const int seconds = form_->Board.ElapsedSeconds;
     QVERIFY(seconds >= 1);
     QCOMPARE(boxes.size(), 1);

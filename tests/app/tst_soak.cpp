@@ -7,6 +7,7 @@
 // check covers that build).
 #include "BoxAnswerer.h"
 #include "LeaderboardFiles.h"
+#include "ModalBoxes.h"
 #include "WindowTest.h"
 #include "app/boxes/TextInputBox.h"
 #include "app/window/CellPanel.h"
@@ -85,9 +86,12 @@ void SoakTest::thousandsOfGamesKeepMemoryFlat()
                     break;
             }
         }
+        LetClosedBoxesGo();
         if (game % 10 == 0) {
             form_->W1->trigger();
+            LetClosedBoxesGo();
             form_->I1->trigger();
+            LetClosedBoxesGo();
         }
     }
     const long atEnd = ResidentKilobytes();

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QMenu;
+
+// A menu opened from the keyboard gives the focus back, as it closes, to the
+// widget that had it (a cell), and a screen reader reads that widget; an
+// item that opens a box (About) does so only after that, so the cell was
+// heard between the menu and the box. While the menu closes, the news of
+// the focus given back is held until its item has done what it does: then it
+// is told if no box opened, and dropped if one did (the box gives the focus
+// back, and that is told, as it closes).
+void HoldFocusNewsAsMenuCloses(QMenu* menu);
