@@ -7,10 +7,11 @@ $WAYLAND_DISPLAY.
     kwin_input.py PRESS...
 
 Each PRESS is a key name, or names joined by "+" held together (alt+n
-presses Alt, then N, and lets go of both), or click@X,Y: the left button
-pressed and let go at X, Y on the screen. Key names: the letters, the
-digits, return, space, escape, tab, up, down, left, right, alt, ctrl,
-shift. Returns once KWin has taken every press.
+presses Alt, then N, and lets go of both, 50 ms later, as a person's keys
+go), or click@X,Y: the left button pressed and let go at X, Y on the
+screen. Key names: the letters, the digits, return, space, escape, tab,
+home, up, down, left, right, alt, ctrl, shift. Returns once KWin has taken
+every press.
 
 A client of the Wayland protocol of its own, a few messages long: the
 protocol is a socket and fixed-layout messages, and Debian has no library
@@ -20,9 +21,10 @@ import os
 import socket
 import struct
 import sys
+import time
 
 CODES = {"escape": 1, "tab": 15, "return": 28, "ctrl": 29, "shift": 42, "alt": 56, "space": 57,
-         "up": 103, "left": 105, "right": 106, "down": 108}
+         "home": 102, "up": 103, "left": 105, "right": 106, "down": 108}
 for row, first in (("1234567890", 2), ("qwertyuiop", 16), ("asdfghjkl", 30), ("zxcvbnm", 44)):
     CODES.update({key: first + i for i, key in enumerate(row)})
 
@@ -127,6 +129,8 @@ def main():
         codes = [CODES[name] for name in press]
         for code in codes:
             send(sock, fake_input, 10, struct.pack("<II", code, 1))  # keyboard_key, pressed
+        roundtrip(sock, stream)
+        time.sleep(0.05)
         for code in reversed(codes):
             send(sock, fake_input, 10, struct.pack("<II", code, 0))  # released
         roundtrip(sock, stream)

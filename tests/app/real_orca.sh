@@ -9,8 +9,11 @@
 # known: the generator is seeded with it.
 # With "gnome", the same game runs under GNOME Shell on Wayland instead (on
 # the platform Qt picks there), Orca beside it, and the keys come from a
-# keyboard of the shell's own.
-#   real_orca.sh PROGRAM [gnome]
+# keyboard of the shell's own; with "kwin", under KWin on Wayland, the keys
+# from KWin's fake input. Orca hears the keys there through the compositor's
+# keyboard monitor (org.freedesktop.a11y.KeyboardMonitor), which KWin has from
+# 6.3 on: with an older KWin the test says so and skips.
+#   real_orca.sh PROGRAM [gnome|kwin]
 binary=$(realpath "$1")
 desktop=${2:-x11}
 # Orca speaks for one user at a time, and the test replaces no screen reader
@@ -41,6 +44,22 @@ if [[ $desktop == gnome ]]; then
     # The game keeps its leaderboard in the folder it starts in.
     mkdir -p "$work/play"
     cd "$work/play"
+elif [[ $desktop == kwin ]]; then
+    kwin_version=$(dpkg-query -W -f '${Version}' kwin-wayland 2>/dev/null) || true
+    kwin_version=${kwin_version#*:}
+    kwin_version=${kwin_version%%-*}
+    if [[ $(printf '%s\n' 6.3 "$kwin_version" | sort -V | head -n 1) != 6.3 ]]; then
+        echo "skipped: KWin ${kwin_version:-?} has no keyboard monitor for a screen reader (org.freedesktop.a11y.KeyboardMonitor, KWin 6.3 on)"
+        exit 77
+    fi
+    source "$here/kwin.sh"
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    start_kwin KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
+    start_accessibility_bus
+    # Orca reads its modifier keys with xkbcomp from an X display: one of
+    # the test's own, as a player's Plasma session has XWayland's.
+    start_xvfb
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 else
     start_xvfb
     start_openbox
@@ -116,6 +135,11 @@ press() {
             esac
         done
         shell_keys_held "${names[@]}"
+        return
+    fi
+    if [[ $desktop == kwin ]]; then
+        local IFS=+
+        /usr/bin/python3 "$here/kwin_input.py" "${*,,}" || fail "KWin's fake input: $*"
         return
     fi
     for key in "$@"; do xdotool keydown "$key"; done
@@ -265,6 +289,11 @@ if [[ $desktop == gnome ]]; then
     focused() { shell_eval 'String(global.display.focus_window?.get_title())'; }
     focused_is_game() { [[ $(focused) == "$PELMORA_CAPTION" ]]; }
     wait_until 60 focused_is_game || fail "the game's window did not take the focus: $(focused)"
+elif [[ $desktop == kwin ]]; then
+    start_frozen env -u QT_QPA_PLATFORM "$binary"
+    active() { kwin_eval 'const w = workspace.activeWindow ?? workspace.activeClient; return w ? w.caption : "";'; }
+    active_is_game() { [[ $(active) == "$PELMORA_CAPTION" ]]; }
+    wait_until 60 active_is_game || fail "the game's window did not take the focus: $(active)"
 else
     start_frozen "$binary"
     window=$(wait_for_window "$PELMORA_CAPTION_NAME") || fail "no window"
@@ -314,7 +343,11 @@ go_to "${second[-1]}"
 step "the last flag: the win read" "f" "你贏了.總共費時[0-9]+秒" box
 step "the win closed: the name box read" "Return" "請輸入你的大名" box
 for letter in O r c a; do
-    if [[ $desktop == gnome ]]; then shell_keys "$letter"; else xdotool type "$letter"; fi
+    case $desktop in
+    gnome) shell_keys "$letter" ;;
+    kwin) press $([[ $letter == [A-Z] ]] && echo shift) "${letter,,}" ;;
+    *) xdotool type "$letter" ;;
+    esac
     sleep 0.08
 done
 step "the name given: back on the cell" "Return" "$(place "${second[-1]}").*旗子" lands
@@ -322,10 +355,12 @@ wait_until 10 grep -q $'^a=Orca\r$' bomb.ini || failed+=("the name is not in bom
 step "the leaderboard read" "alt w" "[|]1\.Orca +[0-9]+秒" box
 step "the leaderboard closed: back on the cell" "Return" "$(place "${second[-1]}")" lands
 # About, from the program menu: nothing of the window between the menu's
-# item and the box. On X11 alone: under GNOME Shell the menu that the
-# shell's keyboard opens closes again at once while Orca runs (GNOME Shell
-# 47 and 50; with 43 Orca says nothing of it), and no key reaches its items.
-if [[ $desktop != gnome ]]; then
+# item and the box. On X11 alone: on Wayland, while Orca runs, the menu that
+# the test's keys open closes again at once (Orca 48 and 51 under GNOME
+# Shell 48 and 50 and under KWin 6.3 and 6.7; Orca 43 under GNOME Shell 43
+# says nothing of it), and no key reaches its items; without Orca it stays
+# open.
+if [[ $desktop == x11 ]]; then
     step "the program menu: its first item" "alt f" "關於[(]I[)]"
     step "About read" "i" "Pelmora 踩地雷,Pelmora 開發團隊製作" box
     step "About closed: back on the cell" "Return" "$(place "${second[-1]}")" lands
