@@ -91,6 +91,10 @@ done
 expected=$(printf '你好' | iconv -f UTF-8 -t CP950)
 named() { grep -q "^a=$expected"$'\r$' bomb.ini 2>/dev/null; }
 wait_until 10 named || fail "bomb.ini does not hold 你好 in Big5: $(od -An -tx1 bomb.ini | head -n 3)"
+# Ctrl+Q once the name box has gone and the window has the keyboard again,
+# as a player sees it.
+back_on_window() { [[ $(titles) != *\|* && $(focused) =~ $PELMORA_GAME_CAPTION ]]; }
+wait_until 10 back_on_window || fail "the window did not get the keyboard back: $(titles), focused: $(focused)"
 shell_keys Control_L q
 ended() { ! kill -0 "$game" 2>/dev/null; }
 wait_until 10 ended || fail "the game did not end at Ctrl+Q"
