@@ -4,6 +4,7 @@
 #include "AltAfterShortcut.h"
 #include "CellPanel.h"
 #include "FocusRingWatcher.h"
+#include "LateAltInMenu.h"
 #include "app/ApplicationTitle.h"
 #include "app/Guarded.h"
 #include "app/WindowGeometry.h"
@@ -43,6 +44,7 @@ TForm1::TForm1()
     I1 = N2->addAction(QStringLiteral("關於(&I)"));
     N3 = N2->addAction(QStringLiteral("結束(&E)"));
     HoldFocusNewsAsMenuCloses(N2);
+    IgnoreLateAltInMenu(N2);
     N1 = MainMenu1->addAction(QStringLiteral("新遊戲(&N)"));
     W1 = MainMenu1->addAction(QStringLiteral("排行榜(&W)"));
     Bind(I1, &TForm1::I1Click);

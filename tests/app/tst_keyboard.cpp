@@ -24,6 +24,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QStyleFactory>
+#include <QWindow>
 
 namespace {
 
@@ -54,6 +55,7 @@ private slots:
     void aHeldKeyActsOnceWhereItMustNotRepeat();
     void actionsNameTheKeysThatDoThem();
     void focusComesBackAfterABox();
+    void menuOpenedWithAltStaysOpenWhenItsAltComesLate();
     void newGameIsReadUntilAKeyActs_data();
     void newGameIsReadUntilAKeyActs();
     void cellsInReadingOrder();
@@ -212,6 +214,28 @@ void KeyboardTest::focusComesBackAfterABox()
     // The About box, chosen from the menu.
     CloseNextBox([&] { form_->I1->trigger(); });
     QTRY_COMPARE(Focused(*form_), CellIndex(3, 7));
+}
+
+// With a screen reader listening, Qt posts each key again once the screen
+// reader has seen it; Alt+F's shortcut has opened the menu by then.
+void KeyboardTest::menuOpenedWithAltStaysOpenWhenItsAltComesLate()
+{
+    QWindow* window = form_->windowHandle();
+    QTest::keyPress(window, Qt::Key_Alt);
+    QTest::keyPress(window, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(form_->N2->isVisible());
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+    QCoreApplication::processEvents();
+    QVERIFY2(form_->N2->isVisible(), "the menu closed on Alt+F's own Alt");
+    QTest::keyRelease(window, Qt::Key_F, Qt::AltModifier);
+    QTest::keyRelease(window, Qt::Key_Alt);
+    QVERIFY(form_->N2->isVisible());
+
+    // The player's own Alt still closes it, posted again as well.
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+    QCoreApplication::processEvents();
+    QTRY_VERIFY(!form_->N2->isVisible());
+    QTest::keyRelease(window, Qt::Key_Alt);
 }
 
 void KeyboardTest::newGameIsReadUntilAKeyActs_data()
