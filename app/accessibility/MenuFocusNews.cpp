@@ -17,10 +17,11 @@ QPointer<QObject> held;
 
 void Tell(QAccessibleEvent* event);
 
-// Holds the news of the focus; tells every other event as it comes.
+// Holds the news of the focus given back to the window; tells every other
+// event as it comes, and a box's own focus.
 void HoldFocusNews(QAccessibleEvent* event)
 {
-    if (event->type() == QAccessible::Focus) {
+    if (event->type() == QAccessible::Focus && !BoxOpen::Any()) {
         held = event->object();
         return;
     }
