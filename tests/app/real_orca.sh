@@ -355,16 +355,10 @@ wait_until 10 grep -q $'^a=Orca\r$' bomb.ini || failed+=("the name is not in bom
 step "the leaderboard read" "alt w" "[|]1\.Orca +[0-9]+秒" box
 step "the leaderboard closed: back on the cell" "Return" "$(place "${second[-1]}")" lands
 # About, from the program menu: nothing of the window between the menu's
-# item and the box. On X11 alone: on Wayland, while Orca runs, the menu that
-# the test's keys open closes again at once (Orca 48 and 51 under GNOME
-# Shell 48 and 50 and under KWin 6.3 and 6.7; Orca 43 under GNOME Shell 43
-# says nothing of it), and no key reaches its items; without Orca it stays
-# open.
-if [[ $desktop == x11 ]]; then
-    step "the program menu: its first item" "alt f" "關於[(]I[)]"
-    step "About read" "i" "Pelmora 踩地雷,Pelmora 開發團隊製作" box
-    step "About closed: back on the cell" "Return" "$(place "${second[-1]}")" lands
-fi
+# item and the box.
+step "the program menu: its first item" "alt f" "關於[(]I[)]"
+step "About read" "i" "Pelmora 踩地雷,Pelmora 開發團隊製作" box
+step "About closed: back on the cell" "Return" "$(place "${second[-1]}")" lands
 close_step
 (( ${#failed[@]} == 0 )) || fail "${#failed[@]} steps went unheard or were heard wrong: $(printf '\n  %s' "${failed[@]}")"
 echo "PASS: $passed steps heard through Orca ($desktop)"
