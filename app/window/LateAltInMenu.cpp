@@ -18,9 +18,6 @@ protected:
         case QEvent::Show:
             openedWithAlt_ = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
             break;
-        case QEvent::Hide:
-            openedWithAlt_ = false;
-            break;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             const bool late = openedWithAlt_ && event->type() == QEvent::KeyPress && !event->spontaneous()

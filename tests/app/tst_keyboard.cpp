@@ -221,19 +221,36 @@ void KeyboardTest::focusComesBackAfterABox()
 void KeyboardTest::menuOpenedWithAltStaysOpenWhenItsAltComesLate()
 {
     QWindow* window = form_->windowHandle();
-    QTest::keyPress(window, Qt::Key_Alt);
-    QTest::keyPress(window, Qt::Key_F, Qt::AltModifier);
+    const auto openWithAltF = [window] {
+        QTest::keyPress(window, Qt::Key_Alt);
+        QTest::keyPress(window, Qt::Key_F, Qt::AltModifier);
+    };
+    const auto letAltFGo = [window] {
+        QTest::keyRelease(window, Qt::Key_F, Qt::AltModifier);
+        QTest::keyRelease(window, Qt::Key_Alt);
+    };
+    const auto altPostedAgain = [window] {
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+        QCoreApplication::processEvents();
+    };
+    openWithAltF();
     QTRY_VERIFY(form_->N2->isVisible());
-    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
-    QCoreApplication::processEvents();
+    altPostedAgain();
     QVERIFY2(form_->N2->isVisible(), "the menu closed on Alt+F's own Alt");
-    QTest::keyRelease(window, Qt::Key_F, Qt::AltModifier);
-    QTest::keyRelease(window, Qt::Key_Alt);
+    letAltFGo();
     QVERIFY(form_->N2->isVisible());
+    // It works as a menu does: its item, clicked, opens About.
+    const SeenBox about = CloseNextBox([&] {
+        QTest::mouseClick(form_->N2, Qt::LeftButton, {}, form_->N2->actionGeometry(form_->I1).center());
+    });
+    QVERIFY(about.text.contains(QStringLiteral("Pelmora 踩地雷")));
+    LetClosedBoxesGo();
 
-    // The player's own Alt still closes it, posted again as well.
-    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
-    QCoreApplication::processEvents();
+    // The player's own Alt, once Alt+F has been let go, still closes it.
+    openWithAltF();
+    QTRY_VERIFY(form_->N2->isVisible());
+    letAltFGo();
+    altPostedAgain();
     QTRY_VERIFY(!form_->N2->isVisible());
     QTest::keyRelease(window, Qt::Key_Alt);
 }
