@@ -192,17 +192,42 @@ around() {
 
 # Orca 48 keeps what it has read of each object for a while (its speech
 # generator's cache, emptied by a timer, not by a change of the object), so
-# landing on a cell whose state changed since Orca last read it, within
-# that time, it would speak the old state. Where the installed Orca has such
+# landing on a cell whose words changed since Orca last read it, within
+# that time, it would speak the old words. Where the installed Orca has such
 # a timer, a step that lands on a cell first lets the timer's period pass
-# since the last change.
+# since that cell's words last changed.
 generator=$(/usr/bin/python3 -c 'import orca, os; print(os.path.dirname(orca.__file__))' 2>/dev/null || true)/generator.py
 forget_period=$(grep -A8 'def _clear_stored_data' "$generator" 2>/dev/null \
     | sed -n 's/.*time\.sleep(\([0-9.]*\)).*/\1/p' | head -n1 || true)
 forget_us=$(awk -v period="${forget_period:-0}" 'BEGIN { printf "%d", period * 1000000 }')
-changed=${EPOCHREALTIME/./}  # when the last step's keys went in, in microseconds
-forgotten() { (( ${EPOCHREALTIME/./} >= changed + forget_us )); }
+# When the words of the cells last changed, in microseconds: of every cell
+# (a step whose keys may change more than the cell with the focus:
+# uncovering, a new game, a box's keys), and of each cell on its own (its
+# flag, a flag next to it, which changes what A says around it, or a key or
+# the focus leaving it, which takes a new game's news from its name).
+board_changed=${EPOCHREALTIME/./}
+declare -A cell_changed=()
+# changed CELL...: those cells' words change now; with no cell, every cell's.
+changed() {
+    local now=${EPOCHREALTIME/./} cell
+    (( $# > 0 )) || { board_changed=$now; return 0; }
+    for cell in "$@"; do cell_changed[$cell]=$now; done
+}
+# A cell and its neighbours.
+near() {
+    local column=$(( $1 / 10 )) row=$(( $1 % 10 )) c r
+    for c in $(( column - 1 )) "$column" $(( column + 1 )); do
+        for r in $(( row - 1 )) "$row" $(( row + 1 )); do
+            (( c >= 0 && c <= 9 && r >= 0 && r <= 9 )) && echo $(( c * 10 + r ))
+        done
+    done
+}
+since=0
+forgotten() { (( ${EPOCHREALTIME/./} >= since + forget_us )); }
+# land CELL: waits until Orca has forgotten the cell's old words.
 land() {
+    since=$board_changed
+    (( ${cell_changed[$1]:-0} > since )) && since=${cell_changed[$1]}
     wait_until 10 forgotten || fail "Orca's generator cache: its period ($forget_period s) did not pass"
 }
 
@@ -212,9 +237,10 @@ at=0  # the cell with the focus
 go_to() {
     (( $1 == at )) && return 0
     close_step
-    land
+    land "$1"
     local mark step
     mark=$(wc -l <"$spoken")
+    changed "$at" 0
     press ctrl Home
     for step in $(seq $(( $1 / 10 ))); do press Right; done
     for step in $(seq $(( $1 % 10 ))); do press Down; done
@@ -269,11 +295,15 @@ close_step() {
 step() {
     local name=$1 keys=$2 expected=$3
     close_step
-    [[ ${4:-} == lands ]] && land
+    [[ ${4:-} == lands ]] && land "$at"
     step_box=""
     [[ ${4:-} == box ]] && step_box=yes
     step_mark=$(wc -l <"$spoken")
-    changed=${EPOCHREALTIME/./}
+    case $keys in
+    f) changed $(near "$at") ;;
+    s | a) changed "$at" ;;
+    *) changed ;;
+    esac
     press $keys
     if heard "$step_mark" "$expected"; then
         step_name=$name
