@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyleFactory>
 #include <QWindow>
 
@@ -239,11 +240,12 @@ void KeyboardTest::menuOpenedWithAltStaysOpenWhenItsAltComesLate()
     QVERIFY2(form_->N2->isVisible(), "the menu closed on Alt+F's own Alt");
     letAltFGo();
     QVERIFY(form_->N2->isVisible());
-    // It works as a menu does: its item, clicked, opens About.
-    const SeenBox about = CloseNextBox([&] {
-        QTest::mouseClick(form_->N2, Qt::LeftButton, {}, form_->N2->actionGeometry(form_->I1).center());
-    });
+    // It works as a menu does: its item's key opens About, and the menu has
+    // closed as menus do (the news of the focus waits for that).
+    QSignalSpy closed(form_->N2, &QMenu::aboutToHide);
+    const SeenBox about = CloseNextBox([&] { QTest::keyClick(window, Qt::Key_I); });
     QVERIFY(about.text.contains(QStringLiteral("Pelmora 踩地雷")));
+    QCOMPARE(closed.count(), 1);
     LetClosedBoxesGo();
 
     // The player's own Alt, once Alt+F has been let go, still closes it.
