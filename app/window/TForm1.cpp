@@ -47,6 +47,7 @@ TForm1::TForm1()
     IgnoreLateAltInMenu(N2);
     N1 = MainMenu1->addAction(QStringLiteral("新遊戲(&N)"));
     W1 = MainMenu1->addAction(QStringLiteral("排行榜(&W)"));
+    HoldFocusNewsAsMenuBarItemActs(MainMenu1);
     Bind(I1, &TForm1::I1Click);
     Bind(N3, &TForm1::N3Click);
     Bind(N1, &TForm1::N1Click);

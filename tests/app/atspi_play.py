@@ -5,6 +5,7 @@
     atspi_play.py new-game | lose-by-press | lose-by-flag MINES | win MINES NAME
     atspi_play.py describe CELL... | wait CELL TEXT | alert-ok TEXT | menu NAME
     atspi_play.py frame | press-menu NAME | box-ok | box-active
+    atspi_play.py shortcut-news KEYS
 
 new-game: chooses New Game and prints the window's caption. lose-by-press:
 chooses New Game, presses cells in order until a mine, and
@@ -27,9 +28,13 @@ press-menu does the action Press of the menu bar's item whose name begins
 with NAME, and returns once whatever it opened has closed. box-ok presses
 the OK button of the box that is open and waits until the box has closed.
 box-active waits until the game takes a box for its active window.
+shortcut-news presses KEYS (with xdotool), the shortcut of a menu bar's item
+that opens a box, and fails if an item of the menu bar is told as focused
+before the box's button; then it closes the box.
 """
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -208,6 +213,33 @@ def main():
         ok = wait_for("a box with an OK button", box_ok)
         act(ok, ok.queryAction().getName(0))
         wait_for("the box to close", lambda: not box_ok())
+        return
+    if mode == "shortcut-news":
+        # KEYS (xdotool's names) choose an item of the menu bar that opens a
+        # box: the keyboard goes from a cell to the box, never to the menu
+        # bar, so a screen reader must not be told that an item of it has the
+        # focus (one that hears it late reads the box again after it).
+        focused = []
+
+        def on_focus(event):
+            if event.detail1 and event.source:
+                focused.append((event.source.getRole(), event.source.name))
+        pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+        # The bridge has learnt of the listener once a focus reaches it.
+        subprocess.run(["xdotool", "key", "Right"], check=True)
+        wait_for("the focus on a cell to be told",
+                 lambda: any(role == pyatspi.ROLE_PUSH_BUTTON and PLACE.search(name) for role, name in focused))
+        del focused[:]
+        subprocess.run(["xdotool", "key", "--delay", "50", sys.argv[2]], check=True)
+        wait_for("the box's OK button to be told as focused",
+                 lambda: (pyatspi.ROLE_PUSH_BUTTON, "OK") in focused)
+        items = [name for role, name in focused if role == pyatspi.ROLE_MENU_ITEM]
+        if items:
+            fail("the menu bar's item %s was told as focused before the box" % items[0])
+        ok = find_all(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK")[0]
+        act(ok, ok.queryAction().getName(0))
+        wait_for("the box to close",
+                 lambda: not find_all(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "OK"))
         return
     if mode == "box-active":
         wait_for("a box the game takes for its active window", lambda: find_all(

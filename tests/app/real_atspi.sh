@@ -9,6 +9,8 @@
 # and gives a name, which must reach bomb.ini. While the win box and the name
 # box are open, every action of a covered cell and of the menu's items fails
 # and changes nothing; once they have closed, New Game and a flag work again.
+# Then Alt+W opens the leaderboard with no item of the menu bar told as
+# focused on the way.
 binary=$(realpath "$1")
 player=$(dirname "$(realpath "$0")")/atspi_play.py
 source "$(dirname "$0")/desktop.sh"
@@ -38,6 +40,8 @@ expect_exit_0
 play win "${mines// /,}" Reader || fail "run 3"
 named() { grep -q $'^a=Reader\r$' bomb.ini; }
 wait_until 10 named || fail "the name is not in bomb.ini: $(od -An -c bomb.ini | head)"
+# Alt+W, the leaderboard's key: only its box is told as focused.
+timeout 60 /usr/bin/python3 "$player" shortcut-news alt+w || fail "the leaderboard by its key"
 choose_exit "$window"
 expect_exit_0
 echo "PASS: through AT-SPI alone: lost on a mine, lost by a wrong flag, won on mines $mines; the name reached bomb.ini; nothing acted behind the boxes"
