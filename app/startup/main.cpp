@@ -2,6 +2,7 @@
 #include "Application.h"
 #include "CommandLine.h"
 #include "NoDisplayGuard.h"
+#include "TeardownLimit.h"
 #include "WindowIcon.h"
 #include "app/Guarded.h"
 #include "app/window/TForm1.h"
@@ -33,5 +34,8 @@ int main(int argc, char* argv[])
         form.ShowCentred();
         QApplication::exec();
     });
+    // The window has closed and the game is saved: Qt's teardown is all that
+    // is left, and the player has quit.
+    LimitTeardown(0, std::chrono::seconds(10));
     return 0;
 }

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The end of a program that does not finish is cut short: a child process
+// that sets the limit and then never returns ends with the status given, and
+// says why.
+#include "app/startup/TeardownLimit.h"
+
+#include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+class TeardownLimitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void endsAProgramThatDoesNotFinish_data();
+    void endsAProgramThatDoesNotFinish();
+};
+
+void TeardownLimitTest::endsAProgramThatDoesNotFinish_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("the player quit") << 0;
+    QTest::newRow("another status") << 3;
+}
+
+void TeardownLimitTest::endsAProgramThatDoesNotFinish()
+{
+    QFETCH(int, status);
+    int said[2];
+    QVERIFY(pipe(said) == 0);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        dup2(said[1], STDERR_FILENO);
+        LimitTeardown(status, std::chrono::milliseconds(50));
+        for (;;)
+            pause();  // a teardown that never ends
+    }
+    close(said[1]);
+    std::string words;
+    char buffer[256];
+    for (ssize_t got; (got = read(said[0], buffer, sizeof buffer)) > 0;)
+        words.append(buffer, static_cast<size_t>(got));
+    close(said[0]);
+    int how = 0;
+    QCOMPARE(waitpid(child, &how, 0), child);
+    QVERIFY2(WIFEXITED(how), "the process did not exit");
+    QCOMPARE(WEXITSTATUS(how), status);
+    QVERIFY2(words.find("took longer than 50 ms") != std::string::npos, words.c_str());
+}
+
+QTEST_APPLESS_MAIN(TeardownLimitTest)
+#include "tst_teardown_limit.moc"
