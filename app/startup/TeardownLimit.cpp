@@ -11,7 +11,6 @@ void LimitTeardown(int status, std::chrono::milliseconds limit)
         std::this_thread::sleep_for(limit);
         std::fprintf(stderr, "pelmora: the program's end took longer than %lld ms; the process ends without it\n",
                      static_cast<long long>(limit.count()));
-        std::fflush(stderr);
         std::_Exit(status);
     }).detach();
 }

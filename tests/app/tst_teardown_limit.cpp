@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a program that does not finish is cut short: a child process
 // that sets the limit and then never returns ends with the status given, and
-// says why.
+// says why. One that ends in time ends as it would have, with its own status.
 #include "app/startup/TeardownLimit.h"
 
 #include <QTest>
@@ -17,6 +17,7 @@ class TeardownLimitTest : public QObject {
 private slots:
     void endsAProgramThatDoesNotFinish_data();
     void endsAProgramThatDoesNotFinish();
+    void leavesAProgramThatEndsInTime();
 };
 
 void TeardownLimitTest::endsAProgramThatDoesNotFinish_data()
@@ -50,6 +51,21 @@ void TeardownLimitTest::endsAProgramThatDoesNotFinish()
     QVERIFY2(WIFEXITED(how), "the process did not exit");
     QCOMPARE(WEXITSTATUS(how), status);
     QVERIFY2(words.find("took longer than 50 ms") != std::string::npos, words.c_str());
+}
+
+void TeardownLimitTest::leavesAProgramThatEndsInTime()
+{
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        LimitTeardown(9, std::chrono::minutes(1));
+        usleep(200'000);  // an end that takes a moment, well inside the limit
+        _exit(5);
+    }
+    int how = 0;
+    QCOMPARE(waitpid(child, &how, 0), child);
+    QVERIFY2(WIFEXITED(how), "the process did not exit");
+    QCOMPARE(WEXITSTATUS(how), 5);
 }
 
 QTEST_APPLESS_MAIN(TeardownLimitTest)
