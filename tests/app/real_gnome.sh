@@ -204,16 +204,8 @@ for way in keyboard mouse "a screen reader"; do
     echo "$way: the box belongs to the window; above it while it was clicked, activated and maximised"
 done
 
-# Ctrl+Q goes once more if the window is still there after ten seconds: on
-# a loaded machine a key sent just as a window takes the keyboard back can
-# go nowhere. The process may take longer to end than its window to close.
 shell_keys Control_L q
-if ! wait_until 10 windows_are 0; then
-    echo "the window was still there ten seconds after Ctrl+Q: Ctrl+Q once more"
-    shell_keys Control_L q
-    wait_until 10 windows_are 0 || fail "the window did not close at Ctrl+Q: $(windows) windows; $(cat "$work/game.log")"
-fi
-gone() { ! kill -0 "$game" 2>/dev/null; }
-wait_until 60 gone || fail "the window closed at Ctrl+Q, and the game did not end in a minute: $(cat "$work/game.log")"
+no_window() { windows_are 0; }
+expect_quit no_window
 game=""
 echo "PASS: under GNOME Shell on Wayland the window is the desktop entry's ($app), and every box belongs to it"

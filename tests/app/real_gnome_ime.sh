@@ -95,16 +95,7 @@ wait_until 10 named || fail "bomb.ini does not hold 你好 in Big5: $(od -An -tx
 # as a player sees it.
 back_on_window() { [[ $(titles) != *\|* && $(focused) =~ $PELMORA_GAME_CAPTION ]]; }
 wait_until 10 back_on_window || fail "the window did not get the keyboard back: $(titles), focused: $(focused)"
-# Ctrl+Q goes once more if the window is still there after ten seconds: on
-# a loaded machine a key sent just as a window takes the keyboard back can
-# go nowhere. The process may take longer to end than its window to close.
 shell_keys Control_L q
 window_gone() { local open; open=$(titles) && [[ -z $open ]]; }
-if ! wait_until 10 window_gone; then
-    echo "the window was still there ten seconds after Ctrl+Q (focused: $(focused)): Ctrl+Q once more"
-    shell_keys Control_L q
-    wait_until 10 window_gone || fail "the window did not close at Ctrl+Q: $(titles), focused: $(focused); $(cat "$work/game.log")"
-fi
-ended() { ! kill -0 "$game" 2>/dev/null; }
-wait_until 60 ended || fail "the window closed at Ctrl+Q, and the game did not end in a minute: $(cat "$work/game.log")"
+expect_quit window_gone
 echo "PASS: 你好 typed through IBus Chewing under GNOME Shell on Wayland reached bomb.ini as Big5"
