@@ -212,12 +212,12 @@ wait_for_box() {
 }
 
 # After the key that quits the game: its window goes within ten seconds (the
-# test's function GONE says when it has), and the process ends within a
-# minute of that: the program gives its own end ten seconds, a loaded
-# machine more.
-#   expect_quit GONE
+# command GONE, with its arguments, says when it has), and the process ends
+# within a minute of that: the program gives its own end ten seconds, a
+# loaded machine more.
+#   expect_quit GONE [ARGUMENT...]
 expect_quit() {
-    wait_until 10 "$1" || fail "the window did not close at Ctrl+Q; $(cat "$work/game.log" 2>/dev/null)"
+    wait_until 10 "$@" || fail "the window did not close at Ctrl+Q; $(cat "$work/game.log" 2>/dev/null)"
     quit_ended() { ! kill -0 "$game" 2>/dev/null; }
     wait_until 60 quit_ended \
         || fail "the window closed at Ctrl+Q, and the game did not end in a minute: $(cat "$work/game.log" 2>/dev/null)"

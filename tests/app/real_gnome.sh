@@ -205,7 +205,6 @@ for way in keyboard mouse "a screen reader"; do
 done
 
 shell_keys Control_L q
-no_window() { windows_are 0; }
-expect_quit no_window
+expect_quit windows_are 0
 game=""
 echo "PASS: under GNOME Shell on Wayland the window is the desktop entry's ($app), and every box belongs to it"
